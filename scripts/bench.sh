@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks optimised, and runs them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_BENCH=ON -DCORVANTA_TESTS=OFF >/dev/null
+cmake --build build-bench -j "$(nproc)"
+for b in build-bench/bench/bench_*; do
+  [[ -x "$b" && -f "$b" ]] || continue
+  taskset -c 0 "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.2 2>/dev/null || "$b"
+done
