@@ -1,0 +1,12 @@
+// CAboutDlg: the About box; everything it shows comes from its template.
+#include "aboutdlg.h"
+
+CAboutDlg::CAboutDlg() : CDialog(IDD) {}
+
+void CAboutDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+}
+
+BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
+END_MESSAGE_MAP()

@@ -1,0 +1,23 @@
+// CCorvantaApp and theApp: the program lives exactly as long as the table window.
+#include "corvantaapp.h"
+
+#include "corvantadlg.h"
+
+BEGIN_MESSAGE_MAP(CCorvantaApp, CWinApp)
+    ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+END_MESSAGE_MAP()
+
+CCorvantaApp::CCorvantaApp() : CWinApp(nullptr) {}
+
+CCorvantaApp theApp;
+
+BOOL CCorvantaApp::InitInstance()
+{
+    AfxEnableControlContainer();
+    Enable3dControls();
+
+    CCorvantaDlg dlg;
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    return FALSE;
+}

@@ -1,0 +1,38 @@
+// CWinApp: the application object, and the hand-over from the program's entry point.
+#pragma once
+
+#include "wnd.h"
+
+class CWinApp : public CCmdTarget {
+public:
+    // The one application object; pszAppName null lets the layer name the application.
+    explicit CWinApp(const char* pszAppName = nullptr);
+    ~CWinApp() override;
+
+    // Called once by AfxWinMain; FALSE ends the program without entering Run.
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+    virtual int Run();
+
+    // The icon group nID, shared and never destroyed; null when the program has none.
+    HICON LoadIcon(UINT nID) const;
+    // Dialog and control look; kept for the program's start-up sequence, always TRUE.
+    BOOL Enable3dControls();
+    // Help: asks the main window for it (its WinHelp).
+    void OnHelp();
+
+    const char* m_pszAppName;
+    CWnd* m_pMainWnd = nullptr;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+// Support for embedded controls in dialogs; this program's templates hold none.
+void AfxEnableControlContainer();
+
+// Runs the application object: backend start-up, InitInstance, then Run or ExitInstance.
+// Returns the process exit status. The command line and show state are not used.
+int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char* pszCmdLine, int nCmdShow);
