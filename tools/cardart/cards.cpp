@@ -106,7 +106,8 @@ void DrawCardFrame(CCanvas& canvas, std::uint32_t nInk) {
 void DrawCornerIndex(CCanvas& canvas, ESuit eSuit, int nRank, std::uint32_t nInk) {
     const int nGlyphWidth = RankGlyphWidth(nRank);
     const double dX = kRankBox.m_nX + (kRankBox.m_nWidth - nGlyphWidth) / 2.0;
-    canvas.Fill(RankGlyph(nRank).Transformed(CXform::Translate(dX, kRankBox.m_nY)), nInk);
+    canvas.Fill(RankGlyph(nRank, canvas.Smooth()).Transformed(CXform::Translate(dX, kRankBox.m_nY)),
+                nInk, canvas.Smooth() ? EFillRule::NonZero : EFillRule::EvenOdd);
     const double dCX = kSuitBox.m_nX + kSuitBox.m_nWidth / 2.0;
     const double dCY = kSuitBox.m_nY + kSuitBox.m_nHeight / 2.0;
     canvas.Fill(PlacedSuit(eSuit, dCX, dCY, 7, kSuitBox.m_nHeight, false), nInk);

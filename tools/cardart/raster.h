@@ -92,6 +92,7 @@ public:
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
     double Scale() const { return m_dScale; }
+    bool Smooth() const { return m_bSmooth; }
     std::uint32_t Pixel(int nX, int nY) const { return m_pixels[nY * m_nWidth + nX]; }
     void SetPixel(int nX, int nY, std::uint32_t nColour) { m_pixels[nY * m_nWidth + nX] = nColour; }
     void MoveTo(CArtImage& image);

@@ -1,7 +1,9 @@
 // Outlines of the four suit signs and of the rank glyphs A, 2 to 10, J, Q, K.
 #include "shapes.h"
 
+#include <cstring>
 #include <numbers>
+#include <vector>
 
 namespace cardart {
 
@@ -86,7 +88,110 @@ CPath PlacedSuit(ESuit eSuit, double dCX, double dCY, double dW, double dH, bool
 
 int RankGlyphWidth(int nRank) { return nRank == 10 ? 9 : 7; }
 
-CPath RankGlyph(int nRank) {
+namespace {
+
+// The rank glyphs as pixel maps, ten rows each, for the 1x index: drawn for that size, as a
+// hinted font has bitmaps for its small sizes.
+const char* const kGlyphs[14][10] = {
+    {},
+    {"..###..", "..###..", ".##.##.", ".##.##.", ".##.##.", "##...##", "#######", "##...##",
+     "##...##", "##...##"},
+    {".#####.", "##...##", ".....##", ".....##", "....##.", "...##..", "..##...", ".##....",
+     "#######", "#######"},
+    {".#####.", "##...##", ".....##", ".....##", "..####.", ".....##", ".....##", ".....##",
+     "##...##", ".#####."},
+    {"....##.", "...###.", "..####.", ".##.##.", "##..##.", "##..##.", "#######", "#######",
+     "....##.", "....##."},
+    {"#######", "##.....", "##.....", "######.", ".....##", ".....##", ".....##", "##...##",
+     "##...##", ".#####."},
+    {"..####.", ".##....", "##.....", "##.....", "######.", "##...##", "##...##", "##...##",
+     "##...##", ".#####."},
+    {"#######", "#######", ".....##", "....##.", "....##.", "...##..", "...##..", "..##...",
+     "..##...", "..##..."},
+    {".#####.", "##...##", "##...##", "##...##", ".#####.", "##...##", "##...##", "##...##",
+     "##...##", ".#####."},
+    {".#####.", "##...##", "##...##", "##...##", "##...##", ".######", ".....##", ".....##",
+     "....##.", ".####.."},
+    {".##..###.", "###.##.##", ".##.##.##", ".##.##.##", ".##.##.##", ".##.##.##", ".##.##.##",
+     ".##.##.##", ".##.##.##", ".##..###."},
+    {"..#####", "....##.", "....##.", "....##.", "....##.", "....##.", "....##.", "##..##.",
+     "##..##.", ".####.."},
+    {".#####.", "##...##", "##...##", "##...##", "##...##", "##...##", "##.#.##", ".#####.",
+     "....##.", ".....##"},
+    {"##...##", "##..##.", "##.##..", "####...", "###....", "####...", "##.##..", "##..##.",
+     "##...##", "##...##"},
+};
+
+// Chaikin's corner cutting, which takes a staircase of pixel edges towards a smooth curve.
+std::vector<CPoint> CutCorners(const std::vector<CPoint>& loop) {
+    std::vector<CPoint> out;
+    out.reserve(loop.size() * 2);
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const CPoint p = loop[i], q = loop[(i + 1) % loop.size()];
+        out.push_back({0.75 * p.m_dX + 0.25 * q.m_dX, 0.75 * p.m_dY + 0.25 * q.m_dY});
+        out.push_back({0.25 * p.m_dX + 0.75 * q.m_dX, 0.25 * p.m_dY + 0.75 * q.m_dY});
+    }
+    return out;
+}
+
+}  // namespace
+
+CPath PixelMapPath(const char* const* ppRows, int nRows, bool bSmooth) {
+    const int nWidth = static_cast<int>(std::strlen(ppRows[0]));
+    auto filled = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < nWidth && y < nRows && ppRows[y][x] == '#';
+    };
+    // Pixel sides with the ink on their right, keyed by their start corner.
+    struct CSide {
+        int m_nX0, m_nY0, m_nX1, m_nY1;
+        bool m_bUsed;
+    };
+    std::vector<CSide> sides;
+    for (int y = 0; y < nRows; ++y) {
+        for (int x = 0; x < nWidth; ++x) {
+            if (!filled(x, y)) continue;
+            if (!filled(x, y - 1)) sides.push_back({x, y, x + 1, y, false});
+            if (!filled(x + 1, y)) sides.push_back({x + 1, y, x + 1, y + 1, false});
+            if (!filled(x, y + 1)) sides.push_back({x + 1, y + 1, x, y + 1, false});
+            if (!filled(x - 1, y)) sides.push_back({x, y + 1, x, y, false});
+        }
+    }
+    CPath path;
+    for (CSide& first : sides) {
+        if (first.m_bUsed) continue;
+        std::vector<CPoint> loop;
+        CSide* pSide = &first;
+        while (pSide && !pSide->m_bUsed) {
+            pSide->m_bUsed = true;
+            const int nDX = pSide->m_nX1 - pSide->m_nX0, nDY = pSide->m_nY1 - pSide->m_nY0;
+            loop.push_back({static_cast<double>(pSide->m_nX0), static_cast<double>(pSide->m_nY0)});
+            // Where two sides leave a corner (pixels touching diagonally), turn right, which
+            // keeps such pixels in separate loops.
+            CSide* pNext = nullptr;
+            for (CSide& side : sides) {
+                if (side.m_bUsed || side.m_nX0 != pSide->m_nX1 || side.m_nY0 != pSide->m_nY1) continue;
+                const int nEX = side.m_nX1 - side.m_nX0, nEY = side.m_nY1 - side.m_nY0;
+                const bool bRight = nDX * nEY - nDY * nEX > 0;
+                if (!pNext || bRight) pNext = &side;
+            }
+            pSide = pNext;
+        }
+        // Keep only the corners, so that straight runs stay straight when smoothed.
+        std::vector<CPoint> corners;
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+            const CPoint a = loop[(i + loop.size() - 1) % loop.size()], b = loop[i], c = loop[(i + 1) % loop.size()];
+            if ((b.m_dX - a.m_dX) * (c.m_dY - b.m_dY) != (b.m_dY - a.m_dY) * (c.m_dX - b.m_dX)) corners.push_back(b);
+        }
+        if (bSmooth) corners = CutCorners(CutCorners(corners));
+        path.MoveTo(corners[0].m_dX, corners[0].m_dY);
+        for (std::size_t i = 1; i < corners.size(); ++i) path.LineTo(corners[i].m_dX, corners[i].m_dY);
+        path.Close();
+    }
+    return path;
+}
+
+// The same glyphs as outlines for the larger scales, in the same cell.
+CPath GlyphOutline(int nRank) {
     CPath path;
     switch (nRank) {
         case 1:
@@ -95,7 +200,8 @@ CPath RankGlyph(int nRank) {
             break;
         case 2:
             path.ArcBand(3.5, 3.2, 2.5, 2.2, kPi, 2.2 * kPi, 2);
-            path.Polyline({{5.3, 4.6}, {1.0, 8.6}}, 2);
+            path.Ellipse(5.52, 4.49, 1, 1);
+            path.Polygon({{4.8, 3.8}, {6.3, 5.2}, {2.6, 8.6}, {0.2, 8.6}});
             path.Rect(0, 8, 7, 2);
             break;
         case 3:
@@ -104,7 +210,7 @@ CPath RankGlyph(int nRank) {
             break;
         case 4:
             path.Rect(4, 0, 2, 10);
-            path.Polyline({{5, 0.8}, {0.6, 7}}, 2);
+            path.Polygon({{4, 0}, {6, 0}, {2.2, 6}, {0, 6}});
             path.Rect(0, 6, 7, 2);
             break;
         case 5:
@@ -118,7 +224,7 @@ CPath RankGlyph(int nRank) {
             break;
         case 7:
             path.Rect(0, 0, 7, 2);
-            path.Polyline({{6, 1.6}, {2.6, 10}}, 2);
+            path.Polygon({{5, 2}, {7, 2}, {3.6, 10}, {1.6, 10}});
             break;
         case 8:
             path.ArcBand(3.5, 2.6, 2.2, 1.6, 0, 2 * kPi, 2);
@@ -129,8 +235,8 @@ CPath RankGlyph(int nRank) {
             path.ArcBand(2.5, 4.0, 3.5, 5.0, 1.95 * kPi, 2.55 * kPi, 2);
             break;
         case 10:
-            path.Rect(0, 0, 2, 10);
-            path.ArcBand(6, 5, 2, 4, 0, 2 * kPi, 2);
+            path.Rect(0.2, 0, 2, 10);
+            path.ArcBand(6.2, 5, 1.8, 4, 0, 2 * kPi, 2);
             break;
         case 11:
             path.Rect(2, 0, 5, 2);
@@ -139,15 +245,19 @@ CPath RankGlyph(int nRank) {
             break;
         case 12:
             path.ArcBand(3.5, 4.6, 2.5, 3.6, 0, 2 * kPi, 2);
-            path.Polyline({{4.2, 7.2}, {7, 10}}, 2);
+            path.Polygon({{3.3, 7.4}, {4.7, 6.0}, {7, 8.4}, {7, 10}, {6.2, 10}});
             break;
         default:
             path.Rect(0, 0, 2, 10);
-            path.Polyline({{1.4, 6.2}, {6.3, 0}}, 2);
-            path.Polyline({{3.0, 4.4}, {6.8, 10}}, 2);
+            path.Polygon({{2, 4.4}, {4.7, 0}, {7, 0}, {2, 7.6}});
+            path.Polygon({{2.9, 5.6}, {4.3, 4.1}, {7, 10}, {4.7, 10}});
             break;
     }
     return path;
+}
+
+CPath RankGlyph(int nRank, bool bSmooth) {
+    return bSmooth ? GlyphOutline(nRank) : PixelMapPath(kGlyphs[nRank], 10, false);
 }
 
 }  // namespace cardart

@@ -17,7 +17,12 @@ CPath PlacedSuit(ESuit eSuit, double dCX, double dCY, double dW, double dH, bool
 int RankGlyphWidth(int nRank);
 
 // Glyph of nRank in a cell RankGlyphWidth(nRank) wide and 10 high with its top-left at the
-// origin; strokes are two units wide and lie on the unit grid, so they stay crisp at 1x.
-CPath RankGlyph(int nRank);
+// origin, with strokes two units wide. For 1x (bSmooth false) it is a pixel map whose edges lie
+// on the unit grid, to be filled with the even-odd rule; for larger scales an outline of the same
+// letter, to be filled with the non-zero rule.
+CPath RankGlyph(int nRank, bool bSmooth);
+
+// Outline of a pixel map ('#' for ink) of nRows rows of equal length, as RankGlyph describes.
+CPath PixelMapPath(const char* const* ppRows, int nRows, bool bSmooth);
 
 }  // namespace cardart
