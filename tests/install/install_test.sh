@@ -31,7 +31,7 @@ layout() {
   shift 4
   local icons=("$@")
   [[ $state == built ]] || skip "the corvanta program is not part of this build"
-  need cmake readelf
+  need cmake readelf appstreamcli
 
   local prefix=/opt/corvanta-layout
   tmp=$(mktemp -d)
@@ -71,6 +71,11 @@ layout() {
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
       fail "metainfo does not launch $id.desktop"
   fi
+
+  # The metainfo as software centres read it: beside its desktop entry and icons.
+  local out
+  out=$(appstreamcli validate-tree --no-net --strict "$top" 2>&1) ||
+    fail "appstreamcli validate-tree: $out"
 
   # Each icon is where the icon theme looks for it, and a PNG has the size its folder names.
   local rel path size w h
