@@ -45,7 +45,8 @@ const std::vector<CPip>& LayoutFor(int nRank) {
 bool HasHalfTurnPartner(const std::vector<CPip>& layout, const CPip& pip, ESuit eSuit) {
     if (pip.m_dRow == 0.5 && eSuit != ESuit::Diamonds) return false;
     for (const CPip& other : layout)
-        if (other.m_dX == kCardWidth - pip.m_dX && other.m_dRow == 1 - pip.m_dRow) return true;
+        if (other.m_dX == kCardWidth - pip.m_dX && std::abs(other.m_dRow - (1 - pip.m_dRow)) < 1e-9)
+            return true;
     return false;
 }
 
@@ -75,11 +76,21 @@ void DrawAce(CCanvas& canvas, ESuit eSuit, std::uint32_t nInk) {
     canvas.Fill(PlacedSuit(eSuit, 35.5, 48, size.m_dW * dGrow, size.m_dH * dGrow, false), nInk);
 }
 
-// The ace of spades: a large spade with a white inline and scrolls about its foot.
+// The ace of spades: a large spade with a white inline, a small spade set in its heart, and
+// scrolls curling out from its foot.
 void DrawAceOfSpades(CCanvas& canvas) {
+    constexpr double kPi = 3.14159265358979323846;
+    CPath scrolls;
+    scrolls.ArcBand(24.5, 72, 2.5, 2.5, 0.5 * kPi, 2.0 * kPi, 1.4);
+    scrolls.ArcBand(46.5, 72, 2.5, 2.5, 1.0 * kPi, 2.5 * kPi, 1.4);
+    scrolls.Rect(24.5, 73.8, 22, 1.4);
+    canvas.Fill(scrolls, kBlack);
     canvas.Fill(PlacedSuit(ESuit::Spades, 35.5, 47, 41, 48, false), kBlack);
-    canvas.Fill(PlacedSuit(ESuit::Spades, 35.5, 45.6, 33, 37, false), kWhite);
-    canvas.Fill(PlacedSuit(ESuit::Spades, 35.5, 45.2, 29, 32.6, false), kBlack);
+    // The inline follows the body only, so the foot stays solid.
+    canvas.Fill(PlacedSuit(ESuit::Hearts, 35.5, 43.2, 33, 33, true), kWhite);
+    canvas.Fill(PlacedSuit(ESuit::Hearts, 35.5, 43.0, 29, 29, true), kBlack);
+    canvas.Fill(PlacedSuit(ESuit::Spades, 35.5, 44, 13, 14, false), kWhite);
+    canvas.Fill(PlacedSuit(ESuit::Spades, 35.5, 43.8, 9, 10, false), kBlack);
 }
 
 void DrawBack(CCanvas& canvas) {

@@ -200,6 +200,30 @@ CPath& CPath::ArcBand(double dCX, double dCY, double dRX, double dRY, double dA0
     return Close();
 }
 
+CPath& CPath::Outline(const CPath& shape, double dWidth) {
+    if (m_bOpen) Close();
+    const double dHalf = dWidth / 2;
+    for (const auto& contour : shape.m_contours) {
+        const std::size_t nCount = contour.size();
+        std::vector<CPoint> normals(nCount);
+        for (std::size_t i = 0; i < nCount; ++i) {
+            const CPoint p = contour[i], q = contour[(i + 1) % nCount];
+            const double dLen = std::max(Distance(p, q), 1e-12);
+            normals[i] = {(q.m_dY - p.m_dY) / dLen * dHalf, -(q.m_dX - p.m_dX) / dLen * dHalf};
+        }
+        for (std::size_t i = 0; i < nCount; ++i) {
+            const CPoint p = contour[i], q = contour[(i + 1) % nCount], n = normals[i];
+            const CPoint m = normals[(i + nCount - 1) % nCount];
+            Polygon({{p.m_dX + n.m_dX, p.m_dY + n.m_dY}, {q.m_dX + n.m_dX, q.m_dY + n.m_dY},
+                     {q.m_dX - n.m_dX, q.m_dY - n.m_dY}, {p.m_dX - n.m_dX, p.m_dY - n.m_dY}});
+            // The parallelogram on both normals closes the wedge left between two segments.
+            Polygon({{p.m_dX + m.m_dX, p.m_dY + m.m_dY}, {p.m_dX + n.m_dX, p.m_dY + n.m_dY},
+                     {p.m_dX - m.m_dX, p.m_dY - m.m_dY}, {p.m_dX - n.m_dX, p.m_dY - n.m_dY}});
+        }
+    }
+    return *this;
+}
+
 CPath& CPath::Append(const CPath& other) {
     if (m_bOpen) Close();
     m_contours.insert(m_contours.end(), other.m_contours.begin(), other.m_contours.end());

@@ -55,6 +55,9 @@ public:
     // A band of width dWidth along an elliptic arc (angles as ArcTo), butt ends.
     CPath& ArcBand(double dCX, double dCY, double dRX, double dRY, double dA0, double dA1,
                    double dWidth);
+    // A band of width dWidth centred on every contour of `shape`, with bevelled joins: the
+    // outline of the shape as a pen would draw it.
+    CPath& Outline(const CPath& shape, double dWidth);
     CPath& Append(const CPath& other);
 
     CPath Transformed(const CXform& xform) const;
