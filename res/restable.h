@@ -34,12 +34,6 @@ const char* ResFindString(int nID);
 bool ResHasBitmap(int nID);
 bool ResHasIcon(int nID);
 
-// Style bits the layer and its backends read.
-namespace ResStyle {
-constexpr std::uint32_t WS_POPUP = 0x80000000u, WS_VISIBLE = 0x10000000u, WS_DISABLED = 0x08000000u,
-                        WS_CAPTION = 0x00C00000u, WS_SYSMENU = 0x00080000u, WS_GROUP = 0x00020000u,
-                        WS_TABSTOP = 0x00010000u, WS_CHILD = 0x40000000u;
-constexpr std::uint32_t DS_MODALFRAME = 0x80u, DS_SETFONT = 0x40u;
-constexpr std::uint32_t WS_EX_APPWINDOW = 0x40000u;
-constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x1u, SS_SUNKEN = 0x1000u, SS_NOPREFIX = 0x80u;
-}  // namespace ResStyle
+#if !defined(_WIN32)
+#include "resstyle.h"  // on Windows the system's own style macros serve
+#endif

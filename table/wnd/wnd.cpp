@@ -403,7 +403,9 @@ BOOL CPaintDC::DrawIcon(int x, int y, HICON hIcon)
     return CPlatform::DrawIcon(m_hDC, x, y, hIcon);
 }
 
+#if !defined(_WIN32)
 int GetSystemMetrics(int nIndex)
 {
     return CPlatform::GetSystemMetrics(nIndex);
 }
+#endif

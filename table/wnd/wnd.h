@@ -195,7 +195,9 @@ private:
     HDC m_hDC;
 };
 
+#if !defined(_WIN32)
 int GetSystemMetrics(int nIndex);
+#endif
 
 // Module handle holding resource nID of the given type.
 HINSTANCE AfxFindResourceHandle(UINT nID, UINT nType);
