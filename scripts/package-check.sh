@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it with apt, starts the installed program under Xvfb until
+# its window shows, ends it with Escape, and removes the package again.
+#   scripts/package-check.sh [BUILD_DIR]    BUILD_DIR defaults to build-pkg; it is made a Release build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+
+build=${1:-build-pkg}
+app_id=io.github.corvanta.Corvanta
+sudo=""
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || { echo "Run as root or install sudo to install the package" >&2; exit 1; }
+  sudo="sudo"
+fi
+apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get -y -q "$@"; }
+
+work=$(mktemp -d)
+installed=0
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [[ -z $app_pid ]] || kill "$app_pid" 2>/dev/null || true
+  [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
+  if [[ $installed -eq 1 ]]; then apt_get remove corvanta >/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+die() {
+  echo "package-check: $*" >&2
+  exit 1
+}
+show_and_die() {
+  cat "$1" >&2
+  die "$2"
+}
+
+echo "== Building the package in $build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_SANITIZE=OFF >/dev/null
+# A tree without the Qt backend has no program to package: say so rather than fail.
+if ! ninja -C "$build" -t targets all | grep -qE '(^|/)corvanta: '; then
+  echo "package-check: SKIPPED: this build has no corvanta program (is the Qt backend in the tree?)"
+  exit 0
+fi
+cmake --build "$build" -j "$(nproc)"
+rm -f "$build"/corvanta_*.deb
+(cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1 || show_and_die "$work/cpack.log" "cpack failed"
+debs=("$build"/corvanta_*.deb)
+[[ -f ${debs[0]} ]] || show_and_die "$work/cpack.log" "cpack wrote no corvanta_*.deb"
+deb=$(realpath "${debs[0]}")
+dpkg-deb -f "$deb" Package Version Architecture Depends
+depends=$(dpkg-deb -f "$deb" Depends)
+for font in fonts-ipafont-mincho fonts-ipafont-gothic; do
+  [[ $depends == *"$font"* ]] || die "Depends lacks $font"
+done
+[[ $depends == *libqt6widgets6* ]] || die "Depends lacks the Qt libraries: shared library dependencies were not found"
+
+echo "== Installing $(basename "$deb")"
+# Recommends are left out so that Depends alone must be enough to start the program.
+apt_get install --reinstall --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+  show_and_die "$work/apt.log" "apt-get could not install the package"
+installed=1
+grep -E '^(Setting up|Unpacking) ' "$work/apt.log" || true
+[[ $(dpkg-query -W -f='${Status}' corvanta) == "install ok installed" ]] || die "corvanta is not installed"
+[[ $(command -v corvanta) == /usr/bin/corvanta ]] || die "corvanta is not /usr/bin/corvanta on PATH"
+for f in /usr/share/applications/$app_id.desktop /usr/share/metainfo/$app_id.metainfo.xml \
+         /usr/share/icons/hicolor/scalable/apps/$app_id.svg; do
+  [[ -f $f ]] || die "the package did not install $f"
+done
+
+echo "== Starting /usr/bin/corvanta under Xvfb"
+# Xvfb writes its display number to the pipe once it accepts clients.
+coproc XVFB { exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log"; }
+xvfb_pid=$XVFB_PID
+read -r -t 30 display <&"${XVFB[0]}" || show_and_die "$work/xvfb.log" "Xvfb did not start"
+export DISPLAY=:$display
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# The program is bounded by its own timeout, so `wait` below ends even if Escape is lost.
+timeout 60 /usr/bin/corvanta >"$work/corvanta.log" 2>&1 &
+app_pid=$!
+if ! window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvanta$' | head -n 1) ||
+   [[ -z $window ]]; then
+  show_and_die "$work/corvanta.log" "no Corvanta window appeared"
+fi
+echo "window $window: $(xdotool getwindowname "$window"), $(xdotool getwindowgeometry "$window" | grep Geometry)"
+
+# There is no window manager: give the window the keyboard focus, then press Escape.
+timeout 10 xdotool windowfocus --sync "$window" || die "could not focus the window"
+xdotool key Escape
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[[ $status -eq 0 ]] || show_and_die "$work/corvanta.log" "corvanta ended with status $status after Escape"
+echo "corvanta closed on Escape with status 0"
+
+echo "== Removing the package"
+apt_get remove corvanta >"$work/apt.log" 2>&1 || show_and_die "$work/apt.log" "apt-get could not remove the package"
+installed=0
+grep -E '^Removing ' "$work/apt.log" || true
+[[ ! -e /usr/bin/corvanta ]] || die "/usr/bin/corvanta is still there after removal"
+echo "package-check: passed"
