@@ -115,6 +115,9 @@ layout() {
         fail "${f#"$top"/} names $dir"
       fi
     done < <(find "$top" -type f)
+    while IFS= read -r f; do
+      [[ $(readlink "$f") != *"$dir"* ]] || fail "${f#"$top"/} links to $(readlink "$f")"
+    done < <(find "$top" -type l)
   done
 }
 
