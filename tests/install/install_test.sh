@@ -31,14 +31,15 @@ layout() {
   shift 4
   local icons=("$@")
   [[ $state == built ]] || skip "the corvanta program is not part of this build"
-  need cmake readelf appstreamcli
+  local cmake=${CMAKE:-cmake}
+  need "$cmake" readelf appstreamcli
 
   local prefix=/opt/corvanta-layout
   tmp=$(mktemp -d)
   trap 'rm -rf "$tmp"' EXIT
   local root=$tmp/root
   local top=$root$prefix
-  if ! DESTDIR=$root cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
+  if ! DESTDIR=$root "$cmake" --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
     cat "$tmp/install.log" >&2
     fail "cmake --install failed"
     return
