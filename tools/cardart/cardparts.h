@@ -6,7 +6,7 @@
 
 namespace cardart {
 
-// White card with rounded corners and a one-unit outline in nInk.
+// Rounded one-unit outline in nInk around the card, drawn on the white canvas.
 void DrawCardFrame(CCanvas& canvas, std::uint32_t nInk);
 
 // Rank glyph and small suit sign in the top-left corner (kRankBox, kSuitBox); the bottom-right

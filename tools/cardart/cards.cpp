@@ -110,8 +110,10 @@ void DrawBack(CCanvas& canvas) {
 }  // namespace
 
 void DrawCardFrame(CCanvas& canvas, std::uint32_t nInk) {
-    canvas.Fill(CPath().RoundRect(0, 0, kCardWidth, kCardHeight, 4), nInk);
-    canvas.Fill(CPath().RoundRect(1, 1, kCardWidth - 2, kCardHeight - 2, 3), kWhite);
+    // Only the ring is filled: the canvas is white already, and the ground inside stays untouched.
+    CPath ring;
+    ring.RoundRect(0, 0, kCardWidth, kCardHeight, 4).RoundRect(1, 1, kCardWidth - 2, kCardHeight - 2, 3);
+    canvas.Fill(ring, nInk, EFillRule::EvenOdd);
 }
 
 void DrawCornerIndex(CCanvas& canvas, ESuit eSuit, int nRank, std::uint32_t nInk) {

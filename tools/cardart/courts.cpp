@@ -34,7 +34,7 @@ CCostume CostumeFor(ESuit eSuit) {
 
 void Outlined(CCanvas& canvas, const CPath& shape, std::uint32_t nColour) {
     canvas.Fill(shape, nColour);
-    canvas.Fill(CPath().Outline(shape, 1), kBlack);
+    canvas.Fill(CPath().Outline(shape, 1), kBlack, EFillRule::EvenOdd);
 }
 
 void DrawBody(CCanvas& canvas, const CCostume& costume) {
@@ -145,8 +145,6 @@ void DrawJack(CCanvas& canvas, const CCostume& costume) {
 
 void DrawCourtPanel(CCanvas& canvas, ESuit eSuit, int nRank) {
     const CCostume costume = CostumeFor(eSuit);
-    canvas.Fill(CPath().Rect(kPanelX, kPanelY, kPanelW, kPanelH), kBlack);
-    canvas.Fill(CPath().Rect(kPanelX + 1, kPanelY + 1, kPanelW - 2, kPanelH - 2), kWhite);
     if (nRank == 13)
         DrawKing(canvas, costume);
     else if (nRank == 12)

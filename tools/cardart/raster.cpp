@@ -12,8 +12,9 @@ namespace {
 // Sub-scanlines per pixel row on smooth canvases; across a row coverage is exact.
 constexpr int kSubRows = 8;
 
+// About one segment per unit of curve: under a third of a pixel off the curve at 3x.
 int SegmentsFor(double dLength) {
-    return std::clamp(static_cast<int>(std::ceil(dLength * 2.0)), 2, 96);
+    return std::clamp(static_cast<int>(std::ceil(dLength)), 2, 96);
 }
 
 double Distance(CPoint a, CPoint b) { return std::hypot(b.m_dX - a.m_dX, b.m_dY - a.m_dY); }
@@ -209,17 +210,23 @@ CPath& CPath::Outline(const CPath& shape, double dWidth) {
         for (std::size_t i = 0; i < nCount; ++i) {
             const CPoint p = contour[i], q = contour[(i + 1) % nCount];
             const double dLen = std::max(Distance(p, q), 1e-12);
-            normals[i] = {(q.m_dY - p.m_dY) / dLen * dHalf, -(q.m_dX - p.m_dX) / dLen * dHalf};
+            normals[i] = {(q.m_dY - p.m_dY) / dLen, -(q.m_dX - p.m_dX) / dLen};
         }
+        // Offset each corner along the mean of its two normals, far enough to keep the band's
+        // width (a mitre), but never more than twice the half width at sharp points.
+        std::vector<CPoint> outer(nCount), inner(nCount);
         for (std::size_t i = 0; i < nCount; ++i) {
-            const CPoint p = contour[i], q = contour[(i + 1) % nCount], n = normals[i];
-            const CPoint m = normals[(i + nCount - 1) % nCount];
-            Polygon({{p.m_dX + n.m_dX, p.m_dY + n.m_dY}, {q.m_dX + n.m_dX, q.m_dY + n.m_dY},
-                     {q.m_dX - n.m_dX, q.m_dY - n.m_dY}, {p.m_dX - n.m_dX, p.m_dY - n.m_dY}});
-            // The parallelogram on both normals closes the wedge left between two segments.
-            Polygon({{p.m_dX + m.m_dX, p.m_dY + m.m_dY}, {p.m_dX + n.m_dX, p.m_dY + n.m_dY},
-                     {p.m_dX - m.m_dX, p.m_dY - m.m_dY}, {p.m_dX - n.m_dX, p.m_dY - n.m_dY}});
+            const CPoint n0 = normals[(i + nCount - 1) % nCount], n1 = normals[i];
+            CPoint m = {n0.m_dX + n1.m_dX, n0.m_dY + n1.m_dY};
+            const double dLen = std::hypot(m.m_dX, m.m_dY);
+            m = dLen > 1e-9 ? CPoint{m.m_dX / dLen, m.m_dY / dLen} : n1;
+            const double dCos = std::max(m.m_dX * n1.m_dX + m.m_dY * n1.m_dY, 0.5);
+            const double dReach = dHalf / dCos;
+            outer[i] = {contour[i].m_dX + m.m_dX * dReach, contour[i].m_dY + m.m_dY * dReach};
+            inner[i] = {contour[i].m_dX - m.m_dX * dReach, contour[i].m_dY - m.m_dY * dReach};
         }
+        m_contours.push_back(std::move(outer));
+        m_contours.push_back(std::move(inner));
     }
     return *this;
 }
@@ -244,45 +251,64 @@ CCanvas::CCanvas(int nWidth, int nHeight, double dScale, bool bSmooth, std::uint
       m_dScale(dScale),
       m_bSmooth(bSmooth),
       m_pixels(static_cast<std::size_t>(nWidth) * nHeight, nBackground),
-      m_coverage(static_cast<std::size_t>(nWidth) + 1, 0.0f) {}
+      m_coverage(static_cast<std::size_t>(nWidth) + 1, 0.0f),
+      m_runs(static_cast<std::size_t>(nWidth) + 1, 0.0f) {}
 
+// Whole pixels inside a span go into m_runs as a step up and a step down, so that a span costs
+// the same however long it is; the pixels at its ends take their share in m_coverage.
 void CCanvas::AddSpan(double dX0, double dX1, float fWeight) {
     dX0 = std::max(dX0, 0.0);
     dX1 = std::min(dX1, static_cast<double>(m_nWidth));
     if (dX1 <= dX0) return;
     const int n0 = static_cast<int>(dX0), n1 = static_cast<int>(dX1);
+    m_spans.push_back({n0, n1 + 1});
     if (n0 == n1) {
         m_coverage[n0] += static_cast<float>(dX1 - dX0) * fWeight;
         return;
     }
     m_coverage[n0] += static_cast<float>(n0 + 1 - dX0) * fWeight;
-    for (int i = n0 + 1; i < n1; ++i) m_coverage[i] += fWeight;
+    m_runs[n0 + 1] += fWeight;
+    m_runs[n1] -= fWeight;
     m_coverage[n1] += static_cast<float>(dX1 - n1) * fWeight;  // n1 may be m_nWidth: spare slot
 }
 
-void CCanvas::BlendRow(int nY, int nX0, int nX1, std::uint32_t nColour) {
+// Only the columns that spans touched are visited, so a thin outline around a wide shape costs
+// what its edges cost. Between merged spans the steps have summed back to exactly zero, since
+// every weight is a multiple of a power of two.
+void CCanvas::BlendRow(int nY, std::uint32_t nColour) {
     std::uint32_t* pRow = &m_pixels[static_cast<std::size_t>(nY) * m_nWidth];
-    for (int x = nX0; x < nX1; ++x) {
-        const float fCover = m_coverage[x];
-        m_coverage[x] = 0;
-        if (fCover >= 0.998f)
-            pRow[x] = nColour;
-        else if (fCover > 0.002f)
-            pRow[x] = Mix(pRow[x], nColour, fCover);
+    std::sort(m_spans.begin(), m_spans.end());
+    std::size_t i = 0;
+    while (i < m_spans.size()) {
+        const int nStart = m_spans[i].first;
+        int nEnd = m_spans[i].second;
+        for (++i; i < m_spans.size() && m_spans[i].first <= nEnd; ++i) nEnd = std::max(nEnd, m_spans[i].second);
+        nEnd = std::min(nEnd, m_nWidth);
+        float fRun = 0;
+        for (int x = nStart; x < nEnd; ++x) {
+            fRun += m_runs[x];
+            const float fCover = fRun + m_coverage[x];
+            m_runs[x] = 0;
+            m_coverage[x] = 0;
+            if (fCover >= 0.998f)
+                pRow[x] = nColour;
+            else if (fCover > 0.002f)
+                pRow[x] = Mix(pRow[x], nColour, fCover);
+        }
     }
+    m_runs[m_nWidth] = 0;
     m_coverage[m_nWidth] = 0;
+    m_spans.clear();
 }
 
 void CCanvas::Fill(const CPath& path, std::uint32_t nColour, EFillRule eRule) {
     std::vector<CEdge> edges;
-    double dMinX = 1e30, dMaxX = -1e30, dMinY = 1e30, dMaxY = -1e30;
+    double dMinY = 1e30, dMaxY = -1e30;
     for (const auto& contour : path.Contours()) {
         for (std::size_t i = 0; i < contour.size(); ++i) {
             CPoint p = contour[i], q = contour[(i + 1) % contour.size()];
             p = {p.m_dX * m_dScale, p.m_dY * m_dScale};
             q = {q.m_dX * m_dScale, q.m_dY * m_dScale};
-            dMinX = std::min(dMinX, p.m_dX);
-            dMaxX = std::max(dMaxX, p.m_dX);
             dMinY = std::min(dMinY, p.m_dY);
             dMaxY = std::max(dMaxY, p.m_dY);
             if (p.m_dY == q.m_dY) continue;
@@ -301,8 +327,6 @@ void CCanvas::Fill(const CPath& path, std::uint32_t nColour, EFillRule eRule) {
 
     const int nRow0 = std::max(0, static_cast<int>(std::floor(dMinY)));
     const int nRow1 = std::min(m_nHeight, static_cast<int>(std::ceil(dMaxY)));
-    const int nCol0 = std::max(0, static_cast<int>(std::floor(dMinX)));
-    const int nCol1 = std::min(m_nWidth, static_cast<int>(std::ceil(dMaxX)) + 1);
     const int nSub = m_bSmooth ? kSubRows : 1;
     const float fWeight = 1.0f / static_cast<float>(nSub);
 
@@ -330,23 +354,30 @@ void CCanvas::Fill(const CPath& path, std::uint32_t nColour, EFillRule eRule) {
                     // A pixel belongs to the span when its centre does.
                     const int n0 = std::max(0, static_cast<int>(std::ceil(dX0 - 0.5)));
                     const int n1 = std::min(m_nWidth, static_cast<int>(std::ceil(dX1 - 0.5)));
-                    for (int x = n0; x < n1; ++x) m_coverage[x] = 1;
+                    if (n0 < n1) {
+                        m_runs[n0] += 1;
+                        m_runs[n1] -= 1;
+                        m_spans.push_back({n0, n1 + 1});  // through n1, to clear its step
+                    }
                 }
             }
         }
-        BlendRow(nRow, nCol0, nCol1, nColour);
+        if (!m_spans.empty()) BlendRow(nRow, nColour);
     }
 }
 
 void CCanvas::MirrorHalfTurn(double dDirX, double dDirY) {
-    // Pixel centres are (x + 0.5, y + 0.5); the partner of pixel (x, y) is (W-1-x, H-1-y).
+    // Pixel centres are (x + 0.5, y + 0.5); the partner of pixel (x, y) is (W-1-x, H-1-y). The
+    // side is worked out afresh for each pixel so that partners always get opposite signs.
     const double dCX = m_nWidth / 2.0, dCY = m_nHeight / 2.0;
     for (int y = 0; y < m_nHeight; ++y) {
+        const double dRowTerm = (y + 0.5 - dCY) * dDirX;
+        std::uint32_t* pRow = &m_pixels[static_cast<std::size_t>(y) * m_nWidth];
+        const std::uint32_t* pPartner = &m_pixels[static_cast<std::size_t>(m_nHeight - 1 - y) * m_nWidth];
         for (int x = 0; x < m_nWidth; ++x) {
-            const double dSide = (x + 0.5 - dCX) * dDirY - (y + 0.5 - dCY) * dDirX;
-            // Pixels on the line itself split by column, so each pair has one near pixel.
-            const bool bFar = dSide < 0 || (dSide == 0 && x + 0.5 > dCX);
-            if (bFar) SetPixel(x, y, Pixel(m_nWidth - 1 - x, m_nHeight - 1 - y));
+            const double dSide = (x + 0.5 - dCX) * dDirY - dRowTerm;
+            // Centres on the line itself split by column, so each pair has one near pixel.
+            if (dSide < 0 || (dSide == 0 && x + 0.5 > dCX)) pRow[x] = pPartner[m_nWidth - 1 - x];
         }
     }
 }

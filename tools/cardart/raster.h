@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "cardart.h"
@@ -55,8 +56,9 @@ public:
     // A band of width dWidth along an elliptic arc (angles as ArcTo), butt ends.
     CPath& ArcBand(double dCX, double dCY, double dRX, double dRY, double dA0, double dA1,
                    double dWidth);
-    // A band of width dWidth centred on every contour of `shape`, with bevelled joins: the
-    // outline of the shape as a pen would draw it.
+    // A band of width dWidth centred on every contour of `shape`, with mitred corners: the
+    // outline of the shape as a pen would draw it. Its two edges wind alike, so fill it with the
+    // even-odd rule.
     CPath& Outline(const CPath& shape, double dWidth);
     CPath& Append(const CPath& other);
 
@@ -102,14 +104,16 @@ public:
 
 private:
     void AddSpan(double dX0, double dX1, float fWeight);
-    void BlendRow(int nY, int nX0, int nX1, std::uint32_t nColour);
+    void BlendRow(int nY, std::uint32_t nColour);
 
     int m_nWidth;
     int m_nHeight;
     double m_dScale;
     bool m_bSmooth;
     std::vector<std::uint32_t> m_pixels;
-    std::vector<float> m_coverage;  // one row's coverage, kept zero between fills
+    std::vector<float> m_coverage;  // one row's coverage at span ends, kept zero between fills
+    std::vector<float> m_runs;      // one row's steps of whole-pixel coverage, likewise
+    std::vector<std::pair<int, int>> m_spans;  // columns [first, second) the row's spans touch
 };
 
 }  // namespace cardart
