@@ -14,9 +14,14 @@ using namespace cardart;
 
 namespace {
 
-std::vector<int> AllIDs() {
+std::vector<int> FaceIDs() {
     std::vector<int> ids;
     for (int nID = kFirstFaceID; nID <= kLastFaceID; ++nID) ids.push_back(nID);
+    return ids;
+}
+
+std::vector<int> AllIDs() {
+    std::vector<int> ids = FaceIDs();
     ids.push_back(kBackID);
     return ids;
 }
@@ -121,10 +126,13 @@ TEST_P(CCardAt1x, KeepsToItsPalette) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(AllCards, CCardAt1x, testing::ValuesIn(AllIDs()));
+
+class CFaceAt1x : public testing::TestWithParam<int> {};
+
 // Both indices hold the rank glyph in its box and the suit sign in its box, and nothing else.
-TEST_P(CCardAt1x, CornerIndicesStayInTheirBoxes) {
+TEST_P(CFaceAt1x, CornerIndicesStayInTheirBoxes) {
     const int nID = GetParam();
-    if (nID == kBackID) GTEST_SKIP() << "the back has no index";
     const CArtImage image = Card(nID, 1);
     for (const CArtImage& view : {image, Turned(image)}) {
         for (int y = kIndexArea.m_nY; y < kIndexArea.m_nY + kIndexArea.m_nHeight; ++y)
@@ -139,7 +147,7 @@ TEST_P(CCardAt1x, CornerIndicesStayInTheirBoxes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCards, CCardAt1x, testing::ValuesIn(AllIDs()));
+INSTANTIATE_TEST_SUITE_P(Faces, CFaceAt1x, testing::ValuesIn(FaceIDs()));
 
 // The index tells every card of a suit apart by its glyph, and a suit by its sign, alike on all
 // cards of that suit and in both colours.
