@@ -117,13 +117,12 @@ void DrawCardFrame(CCanvas& canvas, std::uint32_t nInk) {
 }
 
 void DrawCornerIndex(CCanvas& canvas, ESuit eSuit, int nRank, std::uint32_t nInk) {
-    const int nGlyphWidth = RankGlyphWidth(nRank);
-    const double dX = kRankBox.m_nX + (kRankBox.m_nWidth - nGlyphWidth) / 2.0;
-    canvas.Fill(RankGlyph(nRank, canvas.Smooth()).Transformed(CXform::Translate(dX, kRankBox.m_nY)),
-                nInk, canvas.Smooth() ? EFillRule::NonZero : EFillRule::EvenOdd);
-    const double dCX = kSuitBox.m_nX + kSuitBox.m_nWidth / 2.0;
-    const double dCY = kSuitBox.m_nY + kSuitBox.m_nHeight / 2.0;
-    canvas.Fill(PlacedSuit(eSuit, dCX, dCY, 7, kSuitBox.m_nHeight, false), nInk);
+    const bool bSmooth = canvas.Smooth();
+    const EFillRule eRule = bSmooth ? EFillRule::NonZero : EFillRule::EvenOdd;
+    const double dX = kRankBox.m_nX + (kRankBox.m_nWidth - RankGlyphWidth(nRank)) / 2.0;
+    canvas.Fill(RankGlyph(nRank, bSmooth).Transformed(CXform::Translate(dX, kRankBox.m_nY)), nInk, eRule);
+    const double dSuitX = kSuitBox.m_nX + (kSuitBox.m_nWidth - 7) / 2.0;
+    canvas.Fill(IndexSuit(eSuit, bSmooth).Transformed(CXform::Translate(dSuitX, kSuitBox.m_nY)), nInk, eRule);
 }
 
 }  // namespace cardart

@@ -256,6 +256,18 @@ CPath GlyphOutline(int nRank) {
     return path;
 }
 
+CPath IndexSuit(ESuit eSuit, bool bSmooth) {
+    // Pixel maps for 1x, where the spade in particular needs its stem set by hand.
+    static const char* const kMaps[4][8] = {
+        {"..###..", "..###..", "..###..", "#######", "#######", "#######", "...#...", "..###.."},
+        {"...#...", "..###..", ".#####.", "#######", "#######", ".#####.", "..###..", "...#..."},
+        {".##.##.", "###.###", "#######", "#######", ".#####.", ".#####.", "..###..", "...#..."},
+        {"...#...", "..###..", ".#####.", "#######", "#######", "##.#.##", "...#...", "..###.."},
+    };
+    if (bSmooth) return PlacedSuit(eSuit, 3.5, 4, 7, 8, false);
+    return PixelMapPath(kMaps[static_cast<int>(eSuit) - 1], 8, false);
+}
+
 CPath RankGlyph(int nRank, bool bSmooth) {
     return bSmooth ? GlyphOutline(nRank) : PixelMapPath(kGlyphs[nRank], 10, false);
 }

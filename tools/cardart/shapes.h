@@ -22,6 +22,10 @@ int RankGlyphWidth(int nRank);
 // letter, to be filled with the non-zero rule.
 CPath RankGlyph(int nRank, bool bSmooth);
 
+// Small suit sign of the corner index in a 7 x 8 cell with its top-left at the origin; pixel map
+// or outline as for RankGlyph.
+CPath IndexSuit(ESuit eSuit, bool bSmooth);
+
 // Outline of a pixel map ('#' for ink) of nRows rows of equal length, as RankGlyph describes.
 CPath PixelMapPath(const char* const* ppRows, int nRows, bool bSmooth);
 
