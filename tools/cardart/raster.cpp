@@ -12,9 +12,9 @@ namespace {
 // Sub-scanlines per pixel row on smooth canvases; across a row coverage is exact.
 constexpr int kSubRows = 8;
 
-// About one segment per unit of curve: under a third of a pixel off the curve at 3x.
+// A segment per two thirds of a unit of curve: a small fraction of a pixel off the curve at 3x.
 int SegmentsFor(double dLength) {
-    return std::clamp(static_cast<int>(std::ceil(dLength)), 2, 96);
+    return std::clamp(static_cast<int>(std::ceil(dLength * 1.5)), 2, 96);
 }
 
 double Distance(CPoint a, CPoint b) { return std::hypot(b.m_dX - a.m_dX, b.m_dY - a.m_dY); }

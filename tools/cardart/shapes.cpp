@@ -1,6 +1,7 @@
 // Outlines of the four suit signs and of the rank glyphs A, 2 to 10, J, Q, K.
 #include "shapes.h"
 
+#include <cmath>
 #include <cstring>
 #include <numbers>
 #include <vector>
@@ -11,79 +12,103 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-CPath MakeHeart() {
-    CPath path;
-    path.MoveTo(0, 0.5)
-        .CubicTo(-0.16, 0.30, -0.5, 0.10, -0.5, -0.19)
-        .CubicTo(-0.5, -0.39, -0.36, -0.5, -0.24, -0.5)
-        .CubicTo(-0.11, -0.5, -0.03, -0.42, 0, -0.31)
-        .CubicTo(0.03, -0.42, 0.11, -0.5, 0.24, -0.5)
-        .CubicTo(0.36, -0.5, 0.5, -0.39, 0.5, -0.19)
-        .CubicTo(0.5, 0.10, 0.16, 0.30, 0, 0.5)
-        .Close();
-    return path;
+// Builds a suit sign from its unit-box outline through the placement map, so that curves are
+// flattened at the size they are drawn at. The maps used keep axes and scale each axis by a
+// positive or negative factor, which keeps ellipses upright.
+class CSuitBuilder {
+public:
+    explicit CSuitBuilder(const CXform& xform) : m_xform(xform) {}
+
+    CSuitBuilder& M(double x, double y) { const CPoint p = Map(x, y); m_path.MoveTo(p.m_dX, p.m_dY); return *this; }
+    CSuitBuilder& L(double x, double y) { const CPoint p = Map(x, y); m_path.LineTo(p.m_dX, p.m_dY); return *this; }
+    CSuitBuilder& Q(double cx, double cy, double x, double y) {
+        const CPoint c = Map(cx, cy), p = Map(x, y);
+        m_path.QuadTo(c.m_dX, c.m_dY, p.m_dX, p.m_dY);
+        return *this;
+    }
+    CSuitBuilder& C(double c1x, double c1y, double c2x, double c2y, double x, double y) {
+        const CPoint c1 = Map(c1x, c1y), c2 = Map(c2x, c2y), p = Map(x, y);
+        m_path.CubicTo(c1.m_dX, c1.m_dY, c2.m_dX, c2.m_dY, p.m_dX, p.m_dY);
+        return *this;
+    }
+    CSuitBuilder& Circle(double x, double y, double r) {
+        const CPoint c = Map(x, y);
+        m_path.Ellipse(c.m_dX, c.m_dY, std::abs(m_xform.m_dA) * r, std::abs(m_xform.m_dD) * r);
+        return *this;
+    }
+    CSuitBuilder& Z() { m_path.Close(); return *this; }
+    CPath Take() { return std::move(m_path); }
+
+private:
+    CPoint Map(double x, double y) const { return m_xform.Apply({x, y}); }
+
+    CXform m_xform;
+    CPath m_path;
+};
+
+CPath MakeHeart(CSuitBuilder b) {
+    return b.M(0, 0.5)
+        .C(-0.16, 0.30, -0.5, 0.10, -0.5, -0.19)
+        .C(-0.5, -0.39, -0.36, -0.5, -0.24, -0.5)
+        .C(-0.11, -0.5, -0.03, -0.42, 0, -0.31)
+        .C(0.03, -0.42, 0.11, -0.5, 0.24, -0.5)
+        .C(0.36, -0.5, 0.5, -0.39, 0.5, -0.19)
+        .C(0.5, 0.10, 0.16, 0.30, 0, 0.5)
+        .Z()
+        .Take();
 }
 
-CPath MakeSpade() {
-    CPath path;
-    path.MoveTo(0, -0.5)
-        .CubicTo(0.12, -0.31, 0.5, -0.12, 0.5, 0.11)
-        .CubicTo(0.5, 0.28, 0.38, 0.37, 0.26, 0.37)
-        .CubicTo(0.16, 0.37, 0.09, 0.32, 0.05, 0.25)
-        .CubicTo(0.06, 0.37, 0.12, 0.46, 0.25, 0.5)
-        .LineTo(-0.25, 0.5)
-        .CubicTo(-0.12, 0.46, -0.06, 0.37, -0.05, 0.25)
-        .CubicTo(-0.09, 0.32, -0.16, 0.37, -0.26, 0.37)
-        .CubicTo(-0.38, 0.37, -0.5, 0.28, -0.5, 0.11)
-        .CubicTo(-0.5, -0.12, -0.12, -0.31, 0, -0.5)
-        .Close();
-    return path;
+CPath MakeSpade(CSuitBuilder b) {
+    return b.M(0, -0.5)
+        .C(0.12, -0.31, 0.5, -0.12, 0.5, 0.11)
+        .C(0.5, 0.28, 0.38, 0.37, 0.26, 0.37)
+        .C(0.16, 0.37, 0.09, 0.32, 0.05, 0.25)
+        .C(0.06, 0.37, 0.12, 0.46, 0.25, 0.5)
+        .L(-0.25, 0.5)
+        .C(-0.12, 0.46, -0.06, 0.37, -0.05, 0.25)
+        .C(-0.09, 0.32, -0.16, 0.37, -0.26, 0.37)
+        .C(-0.38, 0.37, -0.5, 0.28, -0.5, 0.11)
+        .C(-0.5, -0.12, -0.12, -0.31, 0, -0.5)
+        .Z()
+        .Take();
 }
 
-CPath MakeClub() {
+CPath MakeClub(CSuitBuilder b) {
     constexpr double kR = 0.235;
-    CPath path;
-    path.Ellipse(0, -0.5 + kR, kR, kR)
-        .Ellipse(-0.5 + kR, 0.08, kR, kR)
-        .Ellipse(0.5 - kR, 0.08, kR, kR)
-        .Ellipse(0, 0.0, 0.14, 0.14);
-    path.MoveTo(0.05, 0.05)
-        .CubicTo(0.06, 0.30, 0.12, 0.45, 0.25, 0.5)
-        .LineTo(-0.25, 0.5)
-        .CubicTo(-0.12, 0.45, -0.06, 0.30, -0.05, 0.05)
-        .Close();
-    return path;
+    return b.Circle(0, -0.5 + kR, kR)
+        .Circle(-0.5 + kR, 0.08, kR)
+        .Circle(0.5 - kR, 0.08, kR)
+        .Circle(0, 0.0, 0.14)
+        .M(0.05, 0.05)
+        .C(0.06, 0.30, 0.12, 0.45, 0.25, 0.5)
+        .L(-0.25, 0.5)
+        .C(-0.12, 0.45, -0.06, 0.30, -0.05, 0.05)
+        .Z()
+        .Take();
 }
 
-CPath MakeDiamond() {
-    CPath path;
-    path.MoveTo(0, -0.5)
-        .QuadTo(0.22, -0.22, 0.5, 0)
-        .QuadTo(0.22, 0.22, 0, 0.5)
-        .QuadTo(-0.22, 0.22, -0.5, 0)
-        .QuadTo(-0.22, -0.22, 0, -0.5)
-        .Close();
-    return path;
+CPath MakeDiamond(CSuitBuilder b) {
+    return b.M(0, -0.5)
+        .Q(0.22, -0.22, 0.5, 0)
+        .Q(0.22, 0.22, 0, 0.5)
+        .Q(-0.22, 0.22, -0.5, 0)
+        .Q(-0.22, -0.22, 0, -0.5)
+        .Z()
+        .Take();
 }
 
 }  // namespace
 
-const CPath& SuitPath(ESuit eSuit) {
-    static const CPath clubs = MakeClub(), diamonds = MakeDiamond(), hearts = MakeHeart(),
-                       spades = MakeSpade();
+CPath PlacedSuit(ESuit eSuit, double dCX, double dCY, double dW, double dH, bool bInverted) {
+    const double dSign = bInverted ? -1 : 1;
+    const CSuitBuilder builder(CXform::Translate(dCX, dCY) * CXform::Scale(dSign * dW, dSign * dH));
     switch (eSuit) {
-        case ESuit::Clubs: return clubs;
-        case ESuit::Diamonds: return diamonds;
-        case ESuit::Hearts: return hearts;
+        case ESuit::Clubs: return MakeClub(builder);
+        case ESuit::Diamonds: return MakeDiamond(builder);
+        case ESuit::Hearts: return MakeHeart(builder);
         case ESuit::Spades: break;
     }
-    return spades;
-}
-
-CPath PlacedSuit(ESuit eSuit, double dCX, double dCY, double dW, double dH, bool bInverted) {
-    CXform xform = CXform::Translate(dCX, dCY) * CXform::Scale(dW, dH);
-    if (bInverted) xform = xform * CXform::HalfTurn(0, 0);
-    return SuitPath(eSuit).Transformed(xform);
+    return MakeSpade(builder);
 }
 
 int RankGlyphWidth(int nRank) { return nRank == 10 ? 9 : 7; }
