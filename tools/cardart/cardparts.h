@@ -13,8 +13,9 @@ void DrawCardFrame(CCanvas& canvas, std::uint32_t nInk);
 // copy comes from CCanvas::MirrorHalfTurn.
 void DrawCornerIndex(CCanvas& canvas, ESuit eSuit, int nRank, std::uint32_t nInk);
 
-// Court figure of nRank 11 (jack), 12 (queen) or 13 (king) with its panel, upper half only; the
-// caller mirrors the canvas about the panel's diagonal with kCourtDivide.
+// Court figure of nRank 11 (jack), 12 (queen) or 13 (king) with its panel, drawn for the upper
+// half; the caller then mirrors the canvas about the line through its centre with the direction
+// (kCourtDivideX, kCourtDivideY), which parts the figure from its turned copy.
 void DrawCourtPanel(CCanvas& canvas, ESuit eSuit, int nRank);
 inline constexpr double kCourtDivideX = 43.0;  // direction of the line that splits the figures
 inline constexpr double kCourtDivideY = -14.0;

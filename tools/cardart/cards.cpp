@@ -76,8 +76,8 @@ void DrawAce(CCanvas& canvas, ESuit eSuit, std::uint32_t nInk) {
     canvas.Fill(PlacedSuit(eSuit, 35.5, 48, size.m_dW * dGrow, size.m_dH * dGrow, false), nInk);
 }
 
-// The ace of spades: a large spade with a white inline, a small spade set in its heart, and
-// scrolls curling out from its foot.
+// The ace of spades: a large spade with a white inline, a small spade set in its heart, and a
+// bar with curled ends under its foot.
 void DrawAceOfSpades(CCanvas& canvas) {
     constexpr double kPi = 3.14159265358979323846;
     CPath scrolls;
@@ -95,7 +95,8 @@ void DrawAceOfSpades(CCanvas& canvas) {
 
 void DrawBack(CCanvas& canvas) {
     DrawCardFrame(canvas, kBlack);
-    // Dots on a diamond lattice, two units apart, centred on the card so that it is symmetric.
+    // Single dots on a staggered lattice: rows three units apart, dots four apart along a row,
+    // every other row shifted by two.
     CPath dots;
     for (int y = 4; y < kCardHeight - 4; ++y) {
         for (int x = 4; x < kCardWidth - 4; ++x) {
@@ -152,8 +153,8 @@ bool RenderCard(int nID, int nScale, CArtImage& image) {
     const std::uint32_t nInk = SuitInk(static_cast<int>(eSuit));
     DrawCardFrame(canvas, nInk);
     DrawCornerIndex(canvas, eSuit, nRank, nInk);
-    // Whatever has a partner under the half turn is drawn in the upper half and mirrored, which
-    // makes the pairs exact; the rest is drawn afterwards as it stands.
+    // Whatever has a partner under the half turn is drawn first, then the lower half is replaced
+    // by the upper one turned, which makes the pairs exact; the rest is drawn as it stands.
     const std::vector<CPip>& layout = LayoutFor(nRank);
     for (const CPip& pip : layout)
         if (HasHalfTurnPartner(layout, pip, eSuit)) DrawPip(canvas, eSuit, pip, nInk);
