@@ -30,19 +30,20 @@ public:
 
 private:
     // The category tests read the sorted slots. Each stores its score in nResult and returns
-    // true when its pattern holds, and otherwise leaves nResult as it was.
-    bool IsRoyalStraightFlush(int& nResult) const;
-    bool IsStraightFlush(int& nResult) const;
-    bool IsFourOfAKind(int& nResult) const;
-    bool IsFullHouse(int& nResult) const;
-    bool IsFlush(int& nResult) const;
-    bool IsStraight(int& nResult) const;
-    bool IsThreeOfAKind(int& nResult) const;
-    bool IsTwoPair(int& nResult) const;
-    bool IsOnePair(int& nResult) const;
-    bool IsOneSuit() const;
-    bool IsRun() const;
-    bool IsAceHighRun() const;
+    // true when its pattern holds, and otherwise leaves nResult as it was. Defined inline beside
+    // Evaluate, their only caller, so that they compile into it.
+    inline bool IsRoyalStraightFlush(int& nResult) const;
+    inline bool IsStraightFlush(int& nResult) const;
+    inline bool IsFourOfAKind(int& nResult) const;
+    inline bool IsFullHouse(int& nResult) const;
+    inline bool IsFlush(int& nResult) const;
+    inline bool IsStraight(int& nResult) const;
+    inline bool IsThreeOfAKind(int& nResult) const;
+    inline bool IsTwoPair(int& nResult) const;
+    inline bool IsOnePair(int& nResult) const;
+    inline bool IsOneSuit() const;
+    inline bool IsRun() const;
+    inline bool IsAceHighRun() const;
 
     int m_nExchangesLeft = 0;
     CDeck* m_pDeck;

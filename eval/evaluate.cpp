@@ -2,6 +2,10 @@
 #include "hand.h"
 #include "verdict.h"
 
+// The tests combine their comparisons with & and | rather than && and ||: the ranks of a dealt
+// hand are close to random, so evaluating every comparison costs less than mispredicting the
+// branches that short-circuiting would take.
+
 int CHand::Evaluate()
 {
     Sort();
@@ -16,25 +20,25 @@ int CHand::Evaluate()
 bool CHand::IsOneSuit() const
 {
     const int nSuit = m_card[0].suit;
-    return m_card[1].suit == nSuit && m_card[2].suit == nSuit && m_card[3].suit == nSuit &&
-           m_card[4].suit == nSuit;
+    return (m_card[1].suit == nSuit) & (m_card[2].suit == nSuit) & (m_card[3].suit == nSuit) &
+           (m_card[4].suit == nSuit);
 }
 
 bool CHand::IsRun() const
 {
-    return m_card[1].rank == m_card[0].rank + 1 && m_card[2].rank == m_card[1].rank + 1 &&
-           m_card[3].rank == m_card[2].rank + 1 && m_card[4].rank == m_card[3].rank + 1;
+    return (m_card[1].rank == m_card[0].rank + 1) & (m_card[2].rank == m_card[1].rank + 1) &
+           (m_card[3].rank == m_card[2].rank + 1) & (m_card[4].rank == m_card[3].rank + 1);
 }
 
 bool CHand::IsAceHighRun() const
 {
-    return m_card[0].rank == 1 && m_card[1].rank == 10 && m_card[2].rank == 11 &&
-           m_card[3].rank == 12 && m_card[4].rank == 13;
+    return (m_card[0].rank == 1) & (m_card[1].rank == 10) & (m_card[2].rank == 11) &
+           (m_card[3].rank == 12) & (m_card[4].rank == 13);
 }
 
 bool CHand::IsRoyalStraightFlush(int& nResult) const
 {
-    if (!IsOneSuit() || !IsAceHighRun())
+    if (!(IsOneSuit() & IsAceHighRun()))
         return false;
     nResult = 105;
     return true;
@@ -42,7 +46,7 @@ bool CHand::IsRoyalStraightFlush(int& nResult) const
 
 bool CHand::IsStraightFlush(int& nResult) const
 {
-    if (!IsOneSuit() || !IsRun())
+    if (!(IsOneSuit() & IsRun()))
         return false;
     nResult = NormalizeScore(m_card[4].rank + 91);
     return true;
@@ -52,13 +56,11 @@ bool CHand::IsFourOfAKind(int& nResult) const
 {
     const int r0 = m_card[0].rank, r1 = m_card[1].rank, r2 = m_card[2].rank;
     const int r3 = m_card[3].rank, r4 = m_card[4].rank;
-    int nRank;
-    if (r0 == r1 && r1 == r2 && r2 == r3)
-        nRank = r0;
-    else if (r1 == r2 && r2 == r3 && r3 == r4)
-        nRank = r1;
-    else
+    const bool bLow = (r0 == r1) & (r1 == r2) & (r2 == r3);
+    const bool bHigh = (r1 == r2) & (r2 == r3) & (r3 == r4);
+    if (!(bLow | bHigh))
         return false;
+    const int nRank = bLow ? r0 : r1;
     nResult = nRank == 1 ? 91 : NormalizeScore(nRank + 77);
     return true;
 }
@@ -67,15 +69,11 @@ bool CHand::IsFullHouse(int& nResult) const
 {
     const int r0 = m_card[0].rank, r1 = m_card[1].rank, r2 = m_card[2].rank;
     const int r3 = m_card[3].rank, r4 = m_card[4].rank;
-    if (r0 != r1)
+    const bool bThreeLow = (r2 == r0) & (r3 == r4);
+    const bool bThreeHigh = (r2 != r0) & (r2 == r3) & (r3 == r4);
+    if (!((r0 == r1) & (bThreeLow | bThreeHigh)))
         return false;
-    int nRank;
-    if (r2 == r0 && r3 == r4)
-        nRank = r0;
-    else if (r2 != r0 && r2 == r3 && r3 == r4)
-        nRank = r2;
-    else
-        return false;
+    const int nRank = bThreeLow ? r0 : r2;
     nResult = nRank == 1 ? 78 : NormalizeScore(nRank + 64);
     return true;
 }
@@ -90,12 +88,10 @@ bool CHand::IsFlush(int& nResult) const
 
 bool CHand::IsStraight(int& nResult) const
 {
-    if (IsRun())
-        nResult = NormalizeScore(m_card[4].rank + 38);
-    else if (IsAceHighRun())
-        nResult = 52;
-    else
+    const bool bRun = IsRun();
+    if (!(bRun | IsAceHighRun()))
         return false;
+    nResult = bRun ? NormalizeScore(m_card[4].rank + 38) : 52;
     return true;
 }
 
@@ -103,15 +99,12 @@ bool CHand::IsThreeOfAKind(int& nResult) const
 {
     const int r0 = m_card[0].rank, r1 = m_card[1].rank, r2 = m_card[2].rank;
     const int r3 = m_card[3].rank, r4 = m_card[4].rank;
-    int nRank;
-    if (r0 == r1 && r1 == r2)
-        nRank = r0;
-    else if (r1 == r2 && r2 == r3)
-        nRank = r1;
-    else if (r2 == r3 && r3 == r4)
-        nRank = r2;
-    else
+    const bool bLow = (r0 == r1) & (r1 == r2);
+    const bool bMiddle = (r1 == r2) & (r2 == r3);
+    const bool bHigh = (r2 == r3) & (r3 == r4);
+    if (!(bLow | bMiddle | bHigh))
         return false;
+    const int nRank = bLow ? r0 : bMiddle ? r1 : r2;
     nResult = nRank == 1 ? 39 : NormalizeScore(nRank + 25);
     return true;
 }
@@ -120,36 +113,25 @@ bool CHand::IsTwoPair(int& nResult) const
 {
     const int r0 = m_card[0].rank, r1 = m_card[1].rank, r2 = m_card[2].rank;
     const int r3 = m_card[3].rank, r4 = m_card[4].rank;
-    int nLow, nHigh;
-    if (r0 == r1 && r2 == r3) {
-        nLow = r0;
-        nHigh = r2;
-    } else if (r0 == r1 && r3 == r4) {
-        nLow = r0;
-        nHigh = r3;
-    } else if (r1 == r2 && r3 == r4) {
-        nLow = r1;
-        nHigh = r3;
-    } else {
+    const bool bFirst = (r0 == r1) & (r2 == r3);
+    const bool bSecond = (r0 == r1) & (r3 == r4);
+    const bool bThird = (r1 == r2) & (r3 == r4);
+    if (!(bFirst | bSecond | bThird))
         return false;
-    }
-    nResult = (nLow == 1 || nHigh == 1) ? 26 : NormalizeScore(nHigh + 12);
+    // The first case that holds decides; in the second and third the higher pair is r3.
+    const int nLow = (bFirst | bSecond) ? r0 : r1;
+    const int nHigh = bFirst ? r2 : r3;
+    nResult = ((nLow == 1) | (nHigh == 1)) ? 26 : NormalizeScore(nHigh + 12);
     return true;
 }
 
 bool CHand::IsOnePair(int& nResult) const
 {
-    int nRank;
-    if (m_card[0].rank == m_card[1].rank)
-        nRank = m_card[0].rank;
-    else if (m_card[1].rank == m_card[2].rank)
-        nRank = m_card[1].rank;
-    else if (m_card[2].rank == m_card[3].rank)
-        nRank = m_card[2].rank;
-    else if (m_card[3].rank == m_card[4].rank)
-        nRank = m_card[3].rank;
-    else
+    const int r0 = m_card[0].rank, r1 = m_card[1].rank, r2 = m_card[2].rank;
+    const int r3 = m_card[3].rank, r4 = m_card[4].rank;
+    if (!((r0 == r1) | (r1 == r2) | (r2 == r3) | (r3 == r4)))
         return false;
+    const int nRank = r0 == r1 ? r0 : r1 == r2 ? r1 : r2 == r3 ? r2 : r3;
     nResult = nRank == 1 ? 13 : NormalizeScore(nRank - 1);
     return true;
 }
