@@ -38,7 +38,8 @@ show_and_die() {
 echo "== Building the package in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_SANITIZE=OFF >/dev/null
 # A tree without the Qt backend has no program to package: say so rather than fail.
-if ! ninja -C "$build" -t targets all | grep -qE '(^|/)corvanta: '; then
+targets=$(ninja -C "$build" -t targets all)
+if ! grep -qE '(^|/)corvanta: ' <<<"$targets"; then
   echo "package-check: SKIPPED: this build has no corvanta program (is the Qt backend in the tree?)"
   exit 0
 fi
