@@ -17,6 +17,8 @@ public:
     // Backend start-up before InitInstance; false (with a one-line reason on stderr) if the
     // program cannot show windows here.
     static bool Startup();
+    // Backend clean-up after the application has run, with no window open; undoes Startup.
+    static void Shutdown();
 
     // Builds pDlg's window from tmpl, owned by (and disabling while it runs) hOwner, sets
     // pDlg->m_hWnd, sends WM_INITDIALOG through pDlg->WindowProc (nonzero: focus on the first

@@ -81,7 +81,7 @@ int AfxWinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, char* /*psz
     CWinApp* pApp = AfxGetApp();
     if (!pApp || !CPlatform::Startup())
         return 1;
-    if (!pApp->InitInstance())
-        return pApp->ExitInstance();
-    return pApp->Run();
+    const int nResult = pApp->InitInstance() ? pApp->Run() : pApp->ExitInstance();
+    CPlatform::Shutdown();
+    return nResult;
 }

@@ -33,6 +33,7 @@ CWnd* AfxGetMainWnd();
 // Support for embedded controls in dialogs; this program's templates hold none.
 void AfxEnableControlContainer();
 
-// Runs the application object: backend start-up, InitInstance, then Run or ExitInstance.
+// Runs the application object: backend start-up, InitInstance, then Run or ExitInstance, and
+// the backend clean-up.
 // Returns the process exit status. The command line and show state are not used.
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char* pszCmdLine, int nCmdShow);

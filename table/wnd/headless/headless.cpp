@@ -307,6 +307,8 @@ bool CPlatform::Startup()
     return true;
 }
 
+void CPlatform::Shutdown() {}
+
 INT_PTR CPlatform::RunModal(CDialog* pDlg, const CResDialog& tmpl, HWND hOwner)
 {
     CDialogNode* pOwner = DialogOf(hOwner);

@@ -1,0 +1,94 @@
+// Card and icon pixmaps from the art library, cached per image and scale; the cards' spoken names.
+#include "qtart.h"
+#include "qtwnd.h"
+
+#include "cardart.h"
+#include "resource.h"
+
+#include <QImage>
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace {
+
+std::map<std::pair<int, int>, QPixmap>& CardCache()
+{
+    static std::map<std::pair<int, int>, QPixmap> s_cache;
+    return s_cache;
+}
+
+std::map<std::pair<int, int>, QPixmap>& IconCache()
+{
+    static std::map<std::pair<int, int>, QPixmap> s_cache;
+    return s_cache;
+}
+
+QPixmap ToPixmap(const CArtImage& image, int nScale)
+{
+    const QImage view(reinterpret_cast<const uchar*>(image.m_pixels.data()), image.m_nWidth,
+                      image.m_nHeight, image.m_nWidth * 4, QImage::Format_ARGB32);
+    QPixmap pixmap = QPixmap::fromImage(view.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    pixmap.setDevicePixelRatio(nScale);
+    return pixmap;
+}
+
+}  // namespace
+
+int QtArtScale(qreal dDevicePixelRatio)
+{
+    // A small tolerance, so that a ratio of 2.0000001 from scaled geometry stays 2.
+    const int nScale = static_cast<int>(std::ceil(dDevicePixelRatio - 1e-6));
+    return nScale < 1 ? 1 : nScale > 3 ? 3 : nScale;
+}
+
+QPixmap QtCardPixmap(int nID, int nScale)
+{
+    auto [it, bNew] = CardCache().try_emplace({nID, nScale});
+    if (bNew) {
+        CArtImage image;
+        if (RenderCard(nID, nScale, image))
+            it->second = ToPixmap(image, nScale);
+    }
+    return it->second;
+}
+
+QPixmap QtIconPixmap(int nSize, int nScale)
+{
+    auto [it, bNew] = IconCache().try_emplace({nSize, nScale});
+    if (bNew) {
+        CArtImage image;
+        if (RenderIcon(nSize * nScale, image))
+            it->second = ToPixmap(image, nScale);
+    }
+    return it->second;
+}
+
+QIcon QtWindowIcon()
+{
+    QIcon icon;
+    for (int nSize : {16, 32})
+        if (QPixmap pixmap = QtIconPixmap(nSize, 1); !pixmap.isNull())
+            icon.addPixmap(pixmap);
+    return icon;
+}
+
+void QtReleaseArt()
+{
+    CardCache().clear();
+    IconCache().clear();
+}
+
+std::string QtCardName(int nImageID)
+{
+    static const char* const kSuits[] = {"クラブ", "ダイヤ", "ハート", "スペード"};
+    static const char* const kRanks[] = {"エース", "2", "3", "4", "5", "6", "7",
+                                         "8", "9", "10", "ジャック", "クイーン", "キング"};
+    if (nImageID == IDB_CARD_BACK)
+        return "裏向きのカード";
+    if (nImageID < IDB_CARD_FIRST || nImageID > IDB_CARD_LAST)
+        return {};
+    const int nIndex = nImageID - IDB_CARD_FIRST;
+    return std::string(kSuits[nIndex / 13]) + "の" + kRanks[nIndex % 13];
+}

@@ -1,0 +1,674 @@
+// CQtDialog: template layout in dialog units, controls, keyboard, mouse, menu and painting.
+#include "qtdialog.h"
+
+#include "qtart.h"
+#include "wnd.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRawFont>
+#include <QScreen>
+#include <QTimer>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+// Windows' MulDiv for positive divisors: a * b / c, rounded half away from zero.
+int MulDiv(int a, int b, int c)
+{
+    const long long nProduct = static_cast<long long>(a) * b;
+    return static_cast<int>((nProduct >= 0 ? nProduct + c / 2 : nProduct - c / 2) / c);
+}
+
+// Debian's metric-compatible stand-ins for the template faces.
+const char* SubstituteFor(const char* pszFace)
+{
+    static const struct {
+        const char* m_pszFace;
+        const char* m_pszSubstitute;
+    } kSubstitutes[] = {{"ＭＳ 明朝", "IPAMincho"}, {"ＭＳ Ｐゴシック", "IPAPGothic"}};
+    for (const auto& s : kSubstitutes)
+        if (std::string_view(pszFace) == s.m_pszFace)
+            return s.m_pszSubstitute;
+    return nullptr;
+}
+
+QFont TemplateFont(const CResDialog& tmpl, const QScreen* pScreen)
+{
+    QStringList families{QString::fromUtf8(tmpl.m_pszFont)};
+    if (const char* pszSubstitute = SubstituteFor(tmpl.m_pszFont))
+        families.append(QString::fromUtf8(pszSubstitute));
+    QFont font;
+    font.setFamilies(families);
+    // Points to pixels as the dialog manager does: a whole number of pixels at the logical DPI.
+    const int nDpi = pScreen ? qRound(pScreen->logicalDotsPerInchY()) : 96;
+    font.setPixelSize(std::max(1, MulDiv(tmpl.m_nPointSize, nDpi, 72)));
+    return font;
+}
+
+Qt::WindowFlags WindowFlagsOf(const CResDialog& tmpl)
+{
+    // An application window gets a taskbar entry of its own; other dialogs stay with their owner.
+    Qt::WindowFlags flags = (tmpl.m_dwExStyle & ResStyle::WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
+    if ((tmpl.m_dwStyle & ResStyle::WS_CAPTION) == ResStyle::WS_CAPTION)
+        flags |= Qt::WindowTitleHint;
+    else
+        flags |= Qt::FramelessWindowHint;
+    if (tmpl.m_dwStyle & ResStyle::WS_SYSMENU)
+        flags |= Qt::WindowCloseButtonHint;
+    return flags;
+}
+
+// A caption as a screen reader says it: "&Start" is "Start", "&&" is "&".
+QString WithoutMnemonic(const QString& strCaption)
+{
+    QString str;
+    for (qsizetype i = 0; i < strCaption.size(); ++i) {
+        if (strCaption[i] == u'&' && i + 1 < strCaption.size())
+            ++i;
+        str += strCaption[i];
+    }
+    return str;
+}
+
+QString DisplayText(std::string_view strText)
+{
+    QString str = QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size()));
+    str.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return str;
+}
+
+UINT VirtualKeyOf(const QKeyEvent& event)
+{
+    const int nKey = event.key();
+    if (nKey >= Qt::Key_A && nKey <= Qt::Key_Z)
+        return static_cast<UINT>('A' + (nKey - Qt::Key_A));
+    if (nKey >= Qt::Key_0 && nKey <= Qt::Key_9)
+        return static_cast<UINT>('0' + (nKey - Qt::Key_0));
+    if (nKey >= Qt::Key_F1 && nKey <= Qt::Key_F24)
+        return VK_F1 + static_cast<UINT>(nKey - Qt::Key_F1);
+    switch (nKey) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_Menu:
+        return VK_APPS;
+    default:
+        return 0;
+    }
+}
+
+LPARAM PackPoint(const QPoint& point)
+{
+    return static_cast<LPARAM>((static_cast<unsigned>(point.y() & 0xFFFF) << 16) |
+                               static_cast<unsigned>(point.x() & 0xFFFF));
+}
+
+// CORVANTA_EXIT_AFTER_FIRST_PAINT=1, for the start-up benchmark: the first dialog to paint
+// ends (as with IDCANCEL) right after its first frame is on the screen. Nothing else changes.
+bool ExitAfterFirstPaint()
+{
+    static const bool s_bExit = qEnvironmentVariableIntValue("CORVANTA_EXIT_AFTER_FIRST_PAINT") == 1;
+    return s_bExit;
+}
+
+bool s_bFirstPaintSeen = false;
+
+}  // namespace
+
+HWND ToHwnd(CQtNode* pNode)
+{
+    return reinterpret_cast<HWND>(pNode);
+}
+
+CQtNode* FromHwnd(HWND hWnd)
+{
+    return reinterpret_cast<CQtNode*>(hWnd);
+}
+
+CQtDialog* DialogOf(HWND hWnd)
+{
+    CQtNode* p = FromHwnd(hWnd);
+    return p && p->m_kind == CQtNode::Kind::Dialog ? static_cast<CQtDialog*>(p) : nullptr;
+}
+
+CQtControl* ControlOf(HWND hWnd)
+{
+    CQtNode* p = FromHwnd(hWnd);
+    return p && p->m_kind == CQtNode::Kind::Control ? static_cast<CQtControl*>(p) : nullptr;
+}
+
+CDialogUnits QtBaseUnits(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int nWidth =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    // The height from the typographic line metrics: for the template faces they are the ones
+    // the dialog manager reads, and the IPA stand-ins share them, while their Windows metrics
+    // reserve extra room below the line that would make every dialog a sixth taller.
+    int nHeight = metrics.height();
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray os2 = raw.fontTable("OS/2");
+    if (os2.size() >= 72 && raw.unitsPerEm() > 0) {
+        const int nAscender = qFromBigEndian<qint16>(os2.constData() + 68);
+        const int nDescender = qFromBigEndian<qint16>(os2.constData() + 70);
+        if (nAscender - nDescender > 0)
+            nHeight = qRound((nAscender - nDescender) * raw.pixelSize() / raw.unitsPerEm());
+    }
+    return {(nWidth / 26 + 1) / 2, nHeight};
+}
+
+CQtImageLabel::CQtImageLabel(QWidget* pParent, QSize emptySize)
+    : QLabel(pParent), m_emptySize(emptySize)
+{
+}
+
+void CQtImageLabel::SetImage(int nImageID)
+{
+    const QPixmap pixmap = nImageID ? QtCardPixmap(nImageID, QtArtScale(devicePixelRatioF())) : QPixmap();
+    if (pixmap.isNull()) {
+        m_nImageID = 0;
+        clear();
+        resize(m_emptySize);
+        setAccessibleName(QString());
+        return;
+    }
+    m_nImageID = nImageID;
+    setPixmap(pixmap);
+    resize(pixmap.deviceIndependentSize().toSize());
+    setAccessibleName(QString::fromStdString(QtCardName(nImageID)));
+}
+
+void CQtImageLabel::paintEvent(QPaintEvent* /*pEvent*/)
+{
+    if (!m_nImageID)
+        return;
+    // Drawn at the scale of the screen painted on now, which may differ from the one the
+    // image was put up on.
+    const qreal dRatio = devicePixelRatioF();
+    const int nScale = QtArtScale(dRatio);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, nScale != dRatio);
+    painter.drawPixmap(0, 0, QtCardPixmap(m_nImageID, nScale));
+}
+
+CQtDialog::CQtDialog(CDialog* pDlg, const CResDialog& tmpl, CQtDialog* pOwner)
+    : QDialog(pOwner, WindowFlagsOf(tmpl)), CQtNode(Kind::Dialog), m_tmpl(tmpl), m_pDlg(pDlg)
+{
+    setWindowTitle(QString::fromUtf8(tmpl.m_pszCaption));
+    setFont(TemplateFont(tmpl, pOwner ? pOwner->screen() : QGuiApplication::primaryScreen()));
+    m_units = QtBaseUnits(font());
+    const QRect client = ToPixels(0, 0, tmpl.m_cx, tmpl.m_cy);
+    setFixedSize(client.size());
+    setMouseTracking(true);
+    installEventFilter(this);
+
+    int nCheckBoxes = 0;
+    for (int i = 0; i < tmpl.m_nControls; ++i) {
+        auto pControl = std::make_unique<CQtControl>(tmpl.m_pControls[i], i);
+        QWidget* pWidget = CreateWidget(*pControl, nCheckBoxes);
+        pControl->m_pWidget = pWidget;
+        pWidget->setFont(font());
+        pWidget->setMouseTracking(true);
+        pWidget->installEventFilter(this);
+        pWidget->setEnabled(!(pControl->m_tmpl.m_dwStyle & ResStyle::WS_DISABLED));
+        pWidget->setVisible((pControl->m_tmpl.m_dwStyle & ResStyle::WS_VISIBLE) != 0);
+        // The first control in the template lies on top, as on the original.
+        pWidget->lower();
+        m_controls.push_back(std::move(pControl));
+    }
+}
+
+CQtDialog::~CQtDialog()
+{
+    removeEventFilter(this);
+    for (const auto& pControl : m_controls)
+        pControl->m_pWidget->removeEventFilter(this);
+}
+
+QRect CQtDialog::ToPixels(int x, int y, int cx, int cy) const
+{
+    // Position and size convert separately, as the dialog manager converts them.
+    return QRect(MulDiv(x, m_units.m_nBaseX, 4), MulDiv(y, m_units.m_nBaseY, 8),
+                 MulDiv(cx, m_units.m_nBaseX, 4), MulDiv(cy, m_units.m_nBaseY, 8));
+}
+
+QWidget* CQtDialog::CreateWidget(CQtControl& control, int& nCheckBoxes)
+{
+    const CResControl& t = control.m_tmpl;
+    const QString strText = QString::fromUtf8(t.m_pszText);
+    QRect rect = ToPixels(t.m_x, t.m_y, t.m_cx, t.m_cy);
+    switch (t.m_kind) {
+    case CtrlKind::PushButton: {
+        auto* pButton = new QPushButton(strText, this);
+        pButton->setAutoDefault(false);
+        pButton->setDefault((t.m_dwStyle & ResStyle::BS_DEFPUSHBUTTON) != 0);
+        pButton->setAccessibleName(WithoutMnemonic(strText));
+        connect(pButton, &QAbstractButton::clicked, this, [this, &control] { OnClicked(control); });
+        pButton->setGeometry(rect);
+        return pButton;
+    }
+    case CtrlKind::CheckBox: {
+        auto* pBox = new QCheckBox(strText, this);
+        ++nCheckBoxes;
+        // The boxes have no caption; each is named after the card place it stands under.
+        pBox->setAccessibleName(strText.isEmpty() ? QString::fromUtf8("%1枚目を交換").arg(nCheckBoxes)
+                                                  : WithoutMnemonic(strText));
+        connect(pBox, &QAbstractButton::clicked, this, [this, &control] { OnClicked(control); });
+        pBox->setGeometry(rect);
+        return pBox;
+    }
+    case CtrlKind::GroupBox: {
+        auto* pGroup = new QGroupBox(strText, this);
+        pGroup->setAccessibleName(WithoutMnemonic(strText));
+        // Clicks go through a group box to what lies under it, as on the original.
+        pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);
+        pGroup->setGeometry(rect);
+        return pGroup;
+    }
+    case CtrlKind::Text: {
+        auto* pLabel = new QLabel(this);
+        pLabel->setTextFormat(Qt::PlainText);
+        pLabel->setWordWrap(true);
+        pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (t.m_dwStyle & ResStyle::SS_SUNKEN) {
+            pLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            pLabel->setLineWidth(1);
+            pLabel->setMargin(2);
+        }
+        pLabel->setIndent(0);
+        pLabel->setText(DisplayText(t.m_pszText));
+        pLabel->setAccessibleName(pLabel->text());
+        pLabel->setGeometry(rect);
+        return pLabel;
+    }
+    case CtrlKind::Bitmap: {
+        auto* pImage = new CQtImageLabel(this, rect.size());
+        pImage->setGeometry(rect);
+        return pImage;
+    }
+    case CtrlKind::Icon: {
+        auto* pIcon = new QLabel(this);
+        // An icon control takes the size of the icon it shows.
+        rect.setSize(QSize(32, 32));
+        if (ResHasIcon(t.m_nImageID))
+            pIcon->setPixmap(QtIconPixmap(32, QtArtScale(devicePixelRatioF())));
+        pIcon->setGeometry(rect);
+        return pIcon;
+    }
+    }
+    return new QWidget(this);
+}
+
+INT_PTR CQtDialog::Run()
+{
+    if (!m_bEnded) {
+        m_bInLoop = true;
+        exec();
+        m_bInLoop = false;
+    }
+    return m_bEnded ? m_nResult : -1;
+}
+
+void CQtDialog::End(INT_PTR nResult)
+{
+    if (m_bEnded)
+        return;
+    m_bEnded = true;
+    m_nResult = nResult;
+    // The result stays here: the layer's results are wider than QDialog's int.
+    if (m_bInLoop)
+        done(QDialog::Rejected);
+}
+
+CQtControl* CQtDialog::Find(int nID) const
+{
+    for (const auto& p : m_controls)
+        if (p->m_tmpl.m_nID == nID)
+            return p.get();
+    return nullptr;
+}
+
+CQtControl* CQtDialog::FindWidget(const QObject* pObject) const
+{
+    for (const auto& p : m_controls)
+        if (p->m_pWidget == pObject)
+            return p.get();
+    return nullptr;
+}
+
+std::vector<CDlgKeyControl> CQtDialog::KeyControls() const
+{
+    std::vector<CDlgKeyControl> controls;
+    controls.reserve(m_controls.size());
+    for (const auto& p : m_controls)
+        controls.push_back({p->m_tmpl.m_nID, p->m_tmpl.m_kind,
+                            (p->m_tmpl.m_dwStyle & ResStyle::WS_TABSTOP) != 0, p->m_pWidget->isEnabled(),
+                            p->m_tmpl.m_kind == CtrlKind::PushButton &&
+                                (p->m_tmpl.m_dwStyle & ResStyle::BS_DEFPUSHBUTTON) != 0,
+                            MnemonicOf(p->m_strText.c_str())});
+    return controls;
+}
+
+HWND CQtDialog::FocusHwnd() const
+{
+    return m_nFocus >= 0 ? ToHwnd(m_controls[static_cast<std::size_t>(m_nFocus)].get())
+                         : ToHwnd(const_cast<CQtDialog*>(this));
+}
+
+void CQtDialog::SetFocusTo(int nIndex, Qt::FocusReason reason)
+{
+    m_nFocus = nIndex;
+    if (nIndex < 0)
+        return;
+    QWidget* pWidget = m_controls[static_cast<std::size_t>(nIndex)]->m_pWidget;
+    if (pWidget->isEnabled())
+        pWidget->setFocus(reason);
+    else
+        setFocus(reason);
+}
+
+void CQtDialog::FocusFirstTabStop()
+{
+    SetFocusTo(FirstTabStop(KeyControls()), Qt::TabFocusReason);
+}
+
+void CQtDialog::SetControlText(CQtControl& control, std::string_view strText)
+{
+    control.m_strText = strText;
+    const QString str = DisplayText(strText);
+    if (auto* pButton = qobject_cast<QAbstractButton*>(control.m_pWidget)) {
+        pButton->setText(str);
+        if (control.m_tmpl.m_kind == CtrlKind::PushButton || !str.isEmpty())
+            pButton->setAccessibleName(WithoutMnemonic(str));
+    } else if (auto* pGroup = qobject_cast<QGroupBox*>(control.m_pWidget)) {
+        pGroup->setTitle(str);
+        pGroup->setAccessibleName(WithoutMnemonic(str));
+    } else if (control.m_tmpl.m_kind == CtrlKind::Text) {
+        auto* pLabel = static_cast<QLabel*>(control.m_pWidget);
+        pLabel->setText(str);
+        pLabel->setAccessibleName(str);
+    }
+}
+
+void CQtDialog::EnableControl(CQtControl& control, bool bEnable)
+{
+    // Qt hands the focus on when its widget is disabled; the dialog manager's focus stays.
+    m_bHoldFocus = true;
+    control.m_pWidget->setEnabled(bEnable);
+    m_bHoldFocus = false;
+    if (control.m_nIndex == m_nFocus)
+        SetFocusTo(m_nFocus, Qt::OtherFocusReason);
+}
+
+bool CQtDialog::HandleKey(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
+        return false;
+    const CDlgKeyResult r =
+        DecideDialogKey(KeyControls(), m_nFocus, static_cast<UINT>(msg.wParam), m_bShift, m_bAlt);
+    switch (r.m_action) {
+    case DlgKeyAction::None:
+        return false;
+    case DlgKeyAction::Swallow:
+        break;
+    case DlgKeyAction::Focus:
+        SetFocusTo(r.m_nIndex, Qt::TabFocusReason);
+        break;
+    case DlgKeyAction::Click:
+        SetFocusTo(r.m_nIndex, Qt::ShortcutFocusReason);
+        if (auto* pButton = qobject_cast<QAbstractButton*>(m_controls[static_cast<std::size_t>(r.m_nIndex)]->m_pWidget))
+            pButton->click();
+        break;
+    case DlgKeyAction::Command:
+        m_pDlg->WindowProc(WM_COMMAND, MAKEWPARAM(r.m_nCommand, BN_CLICKED), 0);
+        break;
+    case DlgKeyAction::SysCommand:
+        m_pDlg->WindowProc(WM_SYSCOMMAND, r.m_nCommand, 0);
+        break;
+    }
+    return true;
+}
+
+void CQtDialog::OnClicked(CQtControl& control)
+{
+    if (m_bEnded || !m_bEnabled)
+        return;
+    m_nFocus = control.m_nIndex;
+    m_pDlg->WindowProc(WM_COMMAND, MAKEWPARAM(static_cast<UINT>(control.m_tmpl.m_nID), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(ToHwnd(&control)));
+}
+
+bool CQtDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    CQtControl* pControl = FindWidget(pWatched);
+    if (!pControl && pWatched != this)
+        return false;
+    switch (pEvent->type()) {
+    case QEvent::FocusIn:
+        if (pControl && !m_bHoldFocus)
+            m_nFocus = pControl->m_nIndex;
+        return false;
+    case QEvent::ShortcutOverride:
+        // Keys reach the dialog manager as key presses; Qt's mnemonic shortcuts would click
+        // buttons on their own, and later.
+        pEvent->accept();
+        return true;
+    case QEvent::KeyPress:
+        return OnKey(*static_cast<QKeyEvent*>(pEvent));
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        return OnMouse(pControl ? static_cast<CQtNode*>(pControl) : this, *static_cast<QMouseEvent*>(pEvent));
+    default:
+        return false;
+    }
+}
+
+bool CQtDialog::OnKey(const QKeyEvent& event)
+{
+    if (m_bEnded || !m_bEnabled)
+        return true;
+    const UINT vk = VirtualKeyOf(event);
+    if (!vk)
+        return false;
+    const bool bShift = event.modifiers().testFlag(Qt::ShiftModifier);
+    const bool bAlt = event.modifiers().testFlag(Qt::AltModifier);
+    const QPoint cursor = QCursor::pos();
+    MSG msg{FocusHwnd(), bAlt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 0,
+            static_cast<DWORD>(event.timestamp()), {cursor.x(), cursor.y()}};
+    m_bShift = bShift;
+    m_bAlt = bAlt;
+    const bool bTaken = m_pDlg->PreTranslateMessage(&msg) != FALSE;
+    m_bShift = m_bAlt = false;
+    if (bTaken)
+        return true;
+    // What the window procedure makes of the keyboard's menu keys.
+    if (vk == VK_APPS || (vk == VK_F10 && bShift && !bAlt)) {
+        OpenMenuAtFocus();
+        return true;
+    }
+    return false;
+}
+
+bool CQtDialog::OnMouse(CQtNode* pTarget, const QMouseEvent& event)
+{
+    if (m_bEnded || !m_bEnabled)
+        return true;
+    UINT nMessage = 0;
+    switch (event.type()) {
+    case QEvent::MouseMove:
+        nMessage = WM_MOUSEMOVE;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        nMessage = event.button() == Qt::LeftButton    ? WM_LBUTTONDOWN
+                   : event.button() == Qt::RightButton ? WM_RBUTTONDOWN
+                                                       : 0;
+        break;
+    case QEvent::MouseButtonRelease:
+        nMessage = event.button() == Qt::LeftButton    ? WM_LBUTTONUP
+                   : event.button() == Qt::RightButton ? WM_RBUTTONUP
+                                                       : 0;
+        break;
+    default:
+        break;
+    }
+    if (!nMessage)
+        return false;
+    const QPoint global = event.globalPosition().toPoint();
+    MSG msg{ToHwnd(pTarget), nMessage, 0, PackPoint(event.position().toPoint()),
+            static_cast<DWORD>(event.timestamp()), {global.x(), global.y()}};
+    return m_pDlg->PreTranslateMessage(&msg) != FALSE;
+}
+
+void CQtDialog::closeEvent(QCloseEvent* pEvent)
+{
+    if (m_bEnded) {
+        pEvent->accept();
+        return;
+    }
+    // The close box and Alt+F4 from the window manager: the close command, which the dialog
+    // may take or turn down.
+    pEvent->ignore();
+    if (m_bEnabled)
+        m_pDlg->WindowProc(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void CQtDialog::reject()
+{
+    // Whatever Qt itself would cancel the dialog for goes the way of Esc.
+    if (!m_bEnded && m_bEnabled)
+        m_pDlg->WindowProc(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+void CQtDialog::contextMenuEvent(QContextMenuEvent* pEvent)
+{
+    pEvent->accept();
+    // The keyboard's menu key comes as a key press too, which opens the menu at the focus.
+    if (pEvent->reason() == QContextMenuEvent::Mouse && m_bEnabled && !m_bEnded)
+        OpenMenu(pEvent->globalPos());
+}
+
+QMenu* CQtDialog::GetMenu()
+{
+    if (!m_pMenu) {
+        m_pMenu = new QMenu(this);
+        // The menu holds only the program's items, which begin with a separator.
+        m_pMenu->setSeparatorsCollapsible(true);
+    }
+    return m_pMenu;
+}
+
+void CQtDialog::OpenMenu(const QPoint& globalPos)
+{
+    if (!m_pMenu)
+        return;
+    const QList<QAction*> actions = m_pMenu->actions();
+    if (std::none_of(actions.begin(), actions.end(), [](QAction* p) { return !p->isSeparator(); }))
+        return;
+    QAction* pChosen = m_pMenu->exec(globalPos);
+    if (pChosen && !m_bEnded && m_bEnabled)
+        m_pDlg->WindowProc(WM_SYSCOMMAND, static_cast<WPARAM>(pChosen->data().toULongLong()), 0);
+}
+
+void CQtDialog::OpenMenuAtFocus()
+{
+    if (m_nFocus >= 0) {
+        const QWidget* pWidget = m_controls[static_cast<std::size_t>(m_nFocus)]->m_pWidget;
+        OpenMenu(pWidget->mapToGlobal(pWidget->rect().center()));
+    } else {
+        OpenMenu(mapToGlobal(QPoint(0, 0)));
+    }
+}
+
+CQtToolTip* CQtDialog::CreateToolTip()
+{
+    if (!m_pToolTip)
+        m_pToolTip = std::make_unique<CQtToolTip>();
+    return m_pToolTip.get();
+}
+
+LRESULT CQtDialog::DefaultProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    switch (nMessage) {
+    case WM_SETICON: {
+        HICON& hSlot = wParam == static_cast<WPARAM>(ICON_BIG) ? m_hBigIcon : m_hSmallIcon;
+        HICON hOld = hSlot;
+        hSlot = reinterpret_cast<HICON>(lParam);
+        // One icon serves both: it holds the 16 and the 32 pixel image.
+        setWindowIcon(m_hBigIcon || m_hSmallIcon ? QtWindowIcon() : QIcon());
+        return reinterpret_cast<LRESULT>(hOld);
+    }
+    case WM_ICONERASEBKGND:
+        if (m_pPainter && reinterpret_cast<HDC>(wParam) == reinterpret_cast<HDC>(static_cast<CQtNode*>(this)))
+            m_pPainter->fillRect(rect(), palette().window());
+        return 1;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            m_pDlg->WindowProc(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return 0;
+    case WM_PAINT:
+        if (m_pPaintEvent)
+            QDialog::paintEvent(m_pPaintEvent);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CQtDialog::paintEvent(QPaintEvent* pEvent)
+{
+    m_pPaintEvent = pEvent;
+    m_pDlg->WindowProc(WM_PAINT, 0, 0);
+    m_pPaintEvent = nullptr;
+    m_pPainter.reset();
+    if (ExitAfterFirstPaint() && !s_bFirstPaintSeen) {
+        s_bFirstPaintSeen = true;
+        // After this event the frame goes to the screen; the timer runs once it has.
+        QTimer::singleShot(0, this, [this] { End(IDCANCEL); });
+    }
+}
+
+HDC CQtDialog::BeginPaint()
+{
+    if (!m_pPaintEvent || m_pPainter)
+        return nullptr;
+    m_pPainter = std::make_unique<QPainter>(this);
+    return reinterpret_cast<HDC>(static_cast<CQtNode*>(this));
+}
+
+void CQtDialog::EndPaint()
+{
+    m_pPainter.reset();
+}
+
+bool CQtDialog::DrawIcon(int x, int y, HICON hIcon)
+{
+    if (!m_pPainter || !hIcon)
+        return false;
+    const QPixmap pixmap = QtIconPixmap(32, QtArtScale(devicePixelRatioF()));
+    if (pixmap.isNull())
+        return false;
+    m_pPainter->drawPixmap(x, y, pixmap);
+    return true;
+}
