@@ -82,10 +82,9 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 # The program is bounded by its own timeout, so `wait` below ends even if Escape is lost.
 timeout 60 /usr/bin/corvanta >"$work/corvanta.log" 2>&1 &
 app_pid=$!
-if ! window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvanta$' | head -n 1) ||
-   [[ -z $window ]]; then
+windows=$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvanta$') ||
   show_and_die "$work/corvanta.log" "no Corvanta window appeared"
-fi
+window=${windows%%$'\n'*}
 echo "window $window: $(xdotool getwindowname "$window"), $(xdotool getwindowgeometry "$window" | grep Geometry)"
 
 # There is no window manager: give the window the keyboard focus, then press Escape.

@@ -23,7 +23,8 @@ validate() {
 
 # The value of KEY in the [Desktop Entry] group of a desktop file.
 desktop_key() {
-  sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$1"'=//p}' "$2" | head -n 1
+  awk -v key="$1" '/^\[/ { group = $0 }
+    group == "[Desktop Entry]" && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }' "$2"
 }
 
 layout() {
