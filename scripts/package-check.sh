@@ -37,12 +37,8 @@ show_and_die() {
 
 echo "== Building the package in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_SANITIZE=OFF >/dev/null
-# A tree without the Qt backend has no program to package: say so rather than fail.
 targets=$(ninja -C "$build" -t targets all)
-if ! grep -qE '(^|/)corvanta: ' <<<"$targets"; then
-  echo "package-check: SKIPPED: this build has no corvanta program (is the Qt backend in the tree?)"
-  exit 0
-fi
+grep -qE '(^|/)corvanta: ' <<<"$targets" || die "this build has no corvanta program to package"
 cmake --build "$build" -j "$(nproc)"
 rm -f "$build"/corvanta_*.deb
 (cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1 || show_and_die "$work/cpack.log" "cpack failed"
