@@ -31,7 +31,7 @@ std::int64_t TickingClock()
 const std::vector<CHand>& AllHands()
 {
     static const std::vector<CHand> s_hands = [] {
-        SetRandomSeam(&HighestValue, &TickingClock);  // each draw takes the back card
+        SetRandomSeam(&HighestValue, nullptr);  // each draw takes the back card
         std::vector<CHand> hands;
         hands.reserve(HAND_COUNT);
         std::vector<Card> pack;
