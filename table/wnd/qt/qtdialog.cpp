@@ -132,6 +132,16 @@ bool ExitAfterFirstPaint()
 
 bool s_bFirstPaintSeen = false;
 
+// A check box that ticks wherever it is clicked, as on the original; Qt's own reacts only
+// over its box and caption, and these boxes have no caption.
+class CQtCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 }  // namespace
 
 HWND ToHwnd(CQtNode* pNode)
@@ -267,7 +277,7 @@ QWidget* CQtDialog::CreateWidget(CQtControl& control, int& nCheckBoxes)
         return pButton;
     }
     case CtrlKind::CheckBox: {
-        auto* pBox = new QCheckBox(strText, this);
+        auto* pBox = new CQtCheckBox(strText, this);
         ++nCheckBoxes;
         // The boxes have no caption; each is named after the card place it stands under.
         pBox->setAccessibleName(strText.isEmpty() ? QString::fromUtf8("%1枚目を交換").arg(nCheckBoxes)

@@ -273,3 +273,11 @@ QWidget* QtControlOf(const QWidget* pDialog, int nID)
     const CQtControl* pControl = p ? p->Find(nID) : nullptr;
     return pControl ? pControl->m_pWidget : nullptr;
 }
+
+QWidget* QtControlAt(const QWidget* pDialog, int nIndex)
+{
+    const auto* p = dynamic_cast<const CQtDialog*>(pDialog);
+    if (!p || nIndex < 0 || static_cast<std::size_t>(nIndex) >= p->Controls().size())
+        return nullptr;
+    return p->Controls()[static_cast<std::size_t>(nIndex)]->m_pWidget;
+}

@@ -24,6 +24,8 @@ QWidget* QtWidgetOf(HWND hWnd);
 int QtTemplateOf(const QWidget* pWindow);
 // Control nID of such a dialog (the first one for a repeated id); null when there is none.
 QWidget* QtControlOf(const QWidget* pDialog, int nID);
+// The control at nIndex in template order; null past the end.
+QWidget* QtControlAt(const QWidget* pDialog, int nIndex);
 
 // What a card image shows, for screen readers: "ハートのクイーン", "裏向きのカード"; empty for
 // ids that are no card image.

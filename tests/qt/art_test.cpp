@@ -1,0 +1,76 @@
+// Card pixmaps: the art library's own pixels at the screen's scale, rendered once; spoken card names.
+#include "qtart.h"
+#include "qtwnd.h"
+
+#include "cardart.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct CNameCase {
+    int m_nID;
+    const char* m_pszName;
+};
+
+void PrintTo(const CNameCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_nID;
+}
+
+class QtCardNameTest : public testing::TestWithParam<CNameCase> {};
+
+}  // namespace
+
+TEST_P(QtCardNameTest, SaysSuitThenRank)
+{
+    EXPECT_EQ(QtCardName(GetParam().m_nID), GetParam().m_pszName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, QtCardNameTest,
+                         testing::Values(CNameCase{252, "クラブのエース"}, CNameCase{261, "クラブの10"},
+                                         CNameCase{264, "クラブのキング"}, CNameCase{265, "ダイヤのエース"},
+                                         CNameCase{275, "ダイヤのジャック"}, CNameCase{289, "ハートのクイーン"},
+                                         CNameCase{292, "スペードの2"}, CNameCase{303, "スペードのキング"},
+                                         CNameCase{305, "裏向きのカード"}, CNameCase{251, ""},
+                                         CNameCase{304, ""}, CNameCase{0, ""}),
+                         [](const testing::TestParamInfo<CNameCase>& info) { return std::to_string(info.param.m_nID); });
+
+TEST(QtArt, ScaleIsTheRatioRoundedUpToThree)
+{
+    const struct {
+        qreal m_dRatio;
+        int m_nScale;
+    } kCases[] = {{0.5, 1}, {1.0, 1}, {1.25, 2}, {2.0, 2}, {2.5, 3}, {3.0, 3}, {4.0, 3}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(QtArtScale(c.m_dRatio), c.m_nScale) << c.m_dRatio;
+}
+
+TEST(QtArt, CardPixmapsAreTheArtAtTheScreensScaleDrawnOnce)
+{
+    const int nScale = QtArtScale(qApp->devicePixelRatio());
+    for (int nID : {252, 289, 303, 305}) {
+        const QPixmap pixmap = QtCardPixmap(nID, nScale);
+        ASSERT_FALSE(pixmap.isNull()) << nID;
+        EXPECT_EQ(pixmap.devicePixelRatio(), nScale);
+        EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), QSize(71, 96));
+        EXPECT_EQ(QtCardPixmap(nID, nScale).cacheKey(), pixmap.cacheKey()) << "rendered again";
+        // Pixel for pixel what the art library draws at this scale: never a scaled copy.
+        CArtImage art;
+        ASSERT_TRUE(RenderCard(nID, nScale, art));
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(art.m_nWidth, art.m_nHeight));
+        int nDiffering = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                nDiffering += image.pixel(x, y) != art.m_pixels[static_cast<std::size_t>(y * art.m_nWidth + x)];
+        EXPECT_EQ(nDiffering, 0) << nID;
+    }
+    EXPECT_TRUE(QtCardPixmap(304, nScale).isNull());
+}

@@ -1,0 +1,97 @@
+// Pixel geometry of the two dialogs: the template's dialog units in the template font's base units.
+#include "tabletest.h"
+
+#include "aboutdlg.h"
+#include "restable.h"
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+int MulDiv(int a, int b, int c)
+{
+    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
+}
+
+int LogicalDpi()
+{
+    return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+}
+
+class QtGeometryTest : public testing::TestWithParam<int> {};
+
+}  // namespace
+
+TEST_P(QtGeometryTest, ControlsStandWhereTheTemplateSays)
+{
+    const CResDialog* pTemplate = ResFindDialog(GetParam());
+    ASSERT_NE(pTemplate, nullptr);
+    std::unique_ptr<CDialog> pDlg;
+    if (GetParam() == IDD_CORVANTA_DIALOG)
+        pDlg = std::make_unique<CTestTable>();
+    else
+        pDlg = std::make_unique<CAboutDlg>();
+    DriveModal(*pDlg, [&](QDialog& d) {
+        const QFont font = d.font();
+        EXPECT_EQ(font.pixelSize(), MulDiv(pTemplate->m_nPointSize, LogicalDpi(), 72));
+        const QString strFamily = QFontInfo(font).family();
+        const QString strFace = QString::fromUtf8(pTemplate->m_pszFont);
+        EXPECT_TRUE(strFamily == strFace || strFamily == QStringLiteral("IPAMincho") ||
+                    strFamily == QStringLiteral("IPAPGothic"))
+            << strFamily.toStdString();
+
+        const CDialogUnits units = QtBaseUnits(font);
+        const auto x = [&](int n) { return MulDiv(n, units.m_nBaseX, 4); };
+        const auto y = [&](int n) { return MulDiv(n, units.m_nBaseY, 8); };
+        EXPECT_EQ(d.size(), QSize(x(pTemplate->m_cx), y(pTemplate->m_cy)));
+        EXPECT_EQ(d.minimumSize(), d.maximumSize()) << "fixed size";
+        for (int i = 0; i < pTemplate->m_nControls; ++i) {
+            const CResControl& c = pTemplate->m_pControls[i];
+            QRect expected(x(c.m_x), y(c.m_y), x(c.m_cx), y(c.m_cy));
+            if (c.m_kind == CtrlKind::Icon)
+                expected.setSize(QSize(32, 32));  // the icon's own size
+            EXPECT_EQ(QtControlAt(&d, i)->geometry(), expected) << "control " << i << " id " << c.m_nID;
+            EXPECT_EQ(QtControlAt(&d, i)->font(), font) << "control " << i;
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, QtGeometryTest, testing::Values(IDD_CORVANTA_DIALOG, IDD_ABOUTBOX));
+
+TEST(QtBaseUnits, SubstituteFontsHaveTheOriginalMetrics)
+{
+    if (LogicalDpi() != 96)
+        GTEST_SKIP() << "the original's metrics are those at 96 DPI";
+    for (const char* pszFamily : {"IPAMincho", "IPAPGothic"}) {
+        QFont font(QString::fromLatin1(pszFamily));
+        font.setPixelSize(12);
+        ASSERT_EQ(QFontInfo(font).family(), QString::fromLatin1(pszFamily)) << "font not installed";
+        // Both share the originals' 12-pixel character height; IPAMincho's Latin letters are
+        // the 6-pixel half-width cells of the original.
+        EXPECT_EQ(QtBaseUnits(font).m_nBaseY, 12) << pszFamily;
+    }
+    QFont mincho(QStringLiteral("IPAMincho"));
+    mincho.setPixelSize(12);
+    EXPECT_EQ(QtBaseUnits(mincho).m_nBaseX, 6);
+}
+
+TEST_F(QtTableTest, TableComesWithinTwoPercentOfTheOriginal)
+{
+    if (LogicalDpi() != 96)
+        GTEST_SKIP() << "the original's size is that at 96 DPI";
+    Run([&](QDialog& d) {
+        EXPECT_NEAR(d.width(), 476, 476 * 0.02);
+        EXPECT_NEAR(d.height(), 494, 494 * 0.02);
+        // The image controls take the card's size once they show one.
+        QTest::mouseClick(Button(d, IDC_START), Qt::LeftButton);
+        const QRect first = Control(d, IDC_PLAYER_CARD1)->geometry();
+        EXPECT_EQ(first.size(), QSize(71, 96));
+        EXPECT_EQ(first.topLeft(), QPoint(MulDiv(18, 6, 4), MulDiv(182, 12, 8)));
+    });
+}

@@ -1,0 +1,17 @@
+// The Qt tests' entry: the backend's own start-up and clean-up around the test run.
+#include "platform.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the tests, at build time, needs no display.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    if (!CPlatform::Startup())
+        return 1;
+    const int nResult = RUN_ALL_TESTS();
+    CPlatform::Shutdown();
+    return nResult;
+}

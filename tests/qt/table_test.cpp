@@ -1,0 +1,221 @@
+// The table on the Qt backend: a deal by mouse, the keyboard, tooltips and accessible names.
+#include "tabletest.h"
+
+#include "platform.h"
+#include "qtart.h"
+
+#include <QGroupBox>
+#include <QTest>
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+void ExpectFaces(QDialog& dialog, const int (&places)[5], const std::function<Card(int)>& cardAt)
+{
+    for (int i = 0; i < 5; ++i) {
+        auto* pLabel = qobject_cast<QLabel*>(QtControlOf(&dialog, places[i]));
+        EXPECT_EQ(AccessibleName(pLabel), SpokenCard(cardAt(i))) << "place " << i + 1;
+        EXPECT_FALSE(pLabel->pixmap().isNull()) << "place " << i + 1;
+    }
+}
+
+}  // namespace
+
+TEST_F(QtTableTest, DealPlayedWithTheMouse)
+{
+    const INT_PTR nResult = Run([&](QDialog& d) {
+        EXPECT_TRUE(Message(d).isEmpty());
+        for (int nID : kPlayerPlaces)
+            EXPECT_TRUE(Label(d, nID)->pixmap().isNull());
+        EXPECT_FALSE(Button(d, IDC_CHANGECARD)->isEnabled());
+
+        QTest::mouseClick(Button(d, IDC_START), Qt::LeftButton);
+        EXPECT_EQ(Message(d), kStartMessage);
+        EXPECT_TRUE(Button(d, IDC_CHANGECARD)->isEnabled());
+        EXPECT_TRUE(Button(d, IDC_BET)->isEnabled());
+        const qint64 nBackKey = Label(d, IDC_COMPUTER_CARD1)->pixmap().cacheKey();
+        for (int nID : kComputerPlaces) {
+            const QPixmap back = Label(d, nID)->pixmap();
+            // One rendering of the back serves all five places.
+            EXPECT_EQ(back.cacheKey(), nBackKey);
+            EXPECT_EQ(back.deviceIndependentSize().toSize(), QSize(71, 96));
+            EXPECT_EQ(Label(d, nID)->size(), QSize(71, 96));
+            EXPECT_EQ(back.devicePixelRatio(), QtArtScale(Label(d, nID)->devicePixelRatioF()));
+        }
+        ExpectFaces(d, kPlayerPlaces, [&](int i) { return m_dlg.PlayerCard(i); });
+
+        QTest::mouseClick(Button(d, IDC_EXCHANGE1), Qt::LeftButton);
+        QTest::mouseClick(Button(d, IDC_EXCHANGE3), Qt::LeftButton);
+        EXPECT_TRUE(Button(d, IDC_EXCHANGE1)->isChecked());
+        EXPECT_FALSE(Button(d, IDC_EXCHANGE2)->isChecked());
+        EXPECT_TRUE(Button(d, IDC_EXCHANGE3)->isChecked());
+
+        QTest::mouseClick(Button(d, IDC_CHANGECARD), Qt::LeftButton);
+        for (int nID : kBoxes)
+            EXPECT_FALSE(Button(d, nID)->isChecked());
+        EXPECT_EQ(Message(d), QString::fromUtf8("カード交換はあと4回できます。"));
+        ExpectFaces(d, kPlayerPlaces, [&](int i) { return m_dlg.PlayerCard(i); });
+
+        QTest::mouseClick(Button(d, IDC_BET), Qt::LeftButton);
+        EXPECT_FALSE(Button(d, IDC_CHANGECARD)->isEnabled());
+        EXPECT_FALSE(Button(d, IDC_BET)->isEnabled());
+        EXPECT_TRUE(IsVerdict(Message(d))) << Message(d).toStdString();
+        ExpectFaces(d, kComputerPlaces, [&](int i) { return m_dlg.ComputerCard(i); });
+
+        QTest::mouseClick(Button(d, IDC_FINISH), Qt::LeftButton);
+    });
+    EXPECT_EQ(nResult, 0);
+}
+
+TEST_F(QtTableTest, AccessibleNamesFollowTheTable)
+{
+    Run([&](QDialog& d) {
+        const struct {
+            int m_nID;
+            const char* m_pszName;
+        } kNamed[] = {{IDC_START, "Start"},        {IDC_CHANGECARD, "ChangeCard"},
+                      {IDC_BET, "Bet"},            {IDC_FINISH, "Finish"},
+                      {IDC_EXCHANGE1, "1枚目を交換"}, {IDC_EXCHANGE2, "2枚目を交換"},
+                      {IDC_EXCHANGE3, "3枚目を交換"}, {IDC_EXCHANGE4, "4枚目を交換"},
+                      {IDC_EXCHANGE5, "5枚目を交換"}, {IDC_MESSAGE, ""}};
+        for (const auto& named : kNamed)
+            EXPECT_EQ(AccessibleName(Control(d, named.m_nID)), QString::fromUtf8(named.m_pszName)) << named.m_nID;
+        QStringList groups;
+        for (QGroupBox* pGroup : d.findChildren<QGroupBox*>())
+            groups.append(AccessibleName(pGroup));
+        groups.sort();
+        EXPECT_EQ(groups, QStringList({QString::fromUtf8("あなたの手札"), QString::fromUtf8("コンピュータの手札")}));
+        for (int nID : kPlayerPlaces)
+            EXPECT_EQ(AccessibleName(Control(d, nID)), QString()) << nID;
+        for (int nID : kComputerPlaces)
+            EXPECT_EQ(AccessibleName(Control(d, nID)), QString()) << nID;
+
+        QTest::mouseClick(Button(d, IDC_START), Qt::LeftButton);
+        EXPECT_EQ(AccessibleName(Control(d, IDC_MESSAGE)), kStartMessage);
+        for (int nID : kComputerPlaces)
+            EXPECT_EQ(AccessibleName(Control(d, nID)), QString::fromUtf8("裏向きのカード")) << nID;
+        ExpectFaces(d, kPlayerPlaces, [&](int i) { return m_dlg.PlayerCard(i); });
+
+        QTest::mouseClick(Button(d, IDC_BET), Qt::LeftButton);
+        EXPECT_EQ(AccessibleName(Control(d, IDC_MESSAGE)), Message(d));
+        ExpectFaces(d, kComputerPlaces, [&](int i) { return m_dlg.ComputerCard(i); });
+        ExpectFaces(d, kPlayerPlaces, [&](int i) { return m_dlg.PlayerCard(i); });
+    });
+}
+
+TEST_F(QtTableTest, ButtonsCarryTheirTooltips)
+{
+    Run([&](QDialog& d) {
+        const struct {
+            int m_nID;
+            const char* m_pszTip;
+        } kTips[] = {{IDC_START, "ポーカーを始める"},
+                     {IDC_CHANGECARD, "チェックしたカードを交換する"},
+                     {IDC_BET, "勝負する"},
+                     {IDC_FINISH, "終了する"}};
+        for (const auto& tip : kTips)
+            EXPECT_EQ(Control(d, tip.m_nID)->toolTip(), QString::fromUtf8(tip.m_pszTip)) << tip.m_nID;
+        EXPECT_EQ(Control(d, IDC_EXCHANGE1)->toolTip(), QString());
+    });
+}
+
+namespace {
+
+struct CKeyStroke {
+    Qt::Key m_key;
+    Qt::KeyboardModifiers m_modifiers = Qt::NoModifier;
+};
+
+enum class EMessage { Empty, Start, Verdict };
+
+struct CKeyCase {
+    const char* m_pszName;
+    std::vector<CKeyStroke> m_keys;
+    INT_PTR m_nResult;  // -1: the keys leave the table open
+    int m_nFocusID;     // where Qt's focus is afterwards, while open
+    EMessage m_message;
+};
+
+constexpr Qt::Key kTab = Qt::Key_Tab;
+
+const CKeyCase kKeyCases[] = {
+    {"EscCancels", {{Qt::Key_Escape}}, IDCANCEL, 0, EMessage::Empty},
+    {"AltF4Closes", {{Qt::Key_F4, Qt::AltModifier}}, IDCANCEL, 0, EMessage::Empty},
+    {"EnterOnBoxEndsWithOk", {{kTab}, {Qt::Key_Return}}, IDOK, 0, EMessage::Empty},
+    {"EnterClicksFocusedButton", {{Qt::Key_Enter}}, -1, IDC_START, EMessage::Start},
+    {"TabSkipsDisabledButtons", {{kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}}, -1, IDC_FINISH, EMessage::Empty},
+    {"TabWrapsAround", {{kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}}, -1, IDC_START, EMessage::Empty},
+    {"ShiftTabGoesBack", {{Qt::Key_Backtab, Qt::ShiftModifier}}, -1, IDC_FINISH, EMessage::Empty},
+    {"TabVisitsPlayButtonsInADeal",
+     {{Qt::Key_Return}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}},
+     -1,
+     IDC_CHANGECARD,
+     EMessage::Start},
+    // Bet disables itself and keeps the focus, which no enabled control shows meanwhile; Enter
+    // then does nothing and Tab goes on to Finish.
+    {"DisabledButtonKeepsFocus",
+     {{Qt::Key_Return}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {Qt::Key_Return}},
+     -1,
+     0,
+     EMessage::Verdict},
+    {"FocusStaysOnDisabledButton",
+     {{Qt::Key_Return}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {Qt::Key_Return}, {Qt::Key_Return}, {kTab}},
+     -1,
+     IDC_FINISH,
+     EMessage::Verdict},
+    {"SpaceTicksFocusedBox", {{kTab}, {Qt::Key_Space}}, -1, IDC_EXCHANGE1, EMessage::Empty},
+    {"F1DoesNothing", {{Qt::Key_F1}}, -1, IDC_START, EMessage::Empty},
+    {"MnemonicClicksButton", {{Qt::Key_S}}, -1, IDC_START, EMessage::Start},
+    {"AltMnemonicClicksButtonAtOnce", {{Qt::Key_S, Qt::AltModifier}}, -1, IDC_START, EMessage::Start},
+    {"MnemonicOfDisabledButtonDoesNothing", {{Qt::Key_B}}, -1, IDC_START, EMessage::Empty},
+    {"MnemonicFinishEnds", {{Qt::Key_F}}, 0, 0, EMessage::Empty},
+};
+
+void PrintTo(const CKeyCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pszName;
+}
+
+class QtTableKeyTest : public QtTableTest, public testing::WithParamInterface<CKeyCase> {};
+
+}  // namespace
+
+TEST_P(QtTableKeyTest, KeysWorkAsOnTheOriginal)
+{
+    const CKeyCase& c = GetParam();
+    const INT_PTR nResult = Run([&](QDialog& d) {
+        EXPECT_EQ(FocusID(d), IDC_START);
+        for (const CKeyStroke& stroke : c.m_keys)
+            if (d.isVisible())
+                PressKey(d, stroke.m_key, stroke.m_modifiers);
+        if (!d.isVisible())
+            return;
+        EXPECT_EQ(FocusID(d), c.m_nFocusID);
+        switch (c.m_message) {
+        case EMessage::Empty:
+            EXPECT_TRUE(Message(d).isEmpty());
+            break;
+        case EMessage::Start:
+            EXPECT_EQ(Message(d), kStartMessage);
+            break;
+        case EMessage::Verdict:
+            EXPECT_TRUE(IsVerdict(Message(d))) << Message(d).toStdString();
+            break;
+        }
+        if (c.m_keys.back().m_key == Qt::Key_Space) {
+            EXPECT_TRUE(Button(d, IDC_EXCHANGE1)->isChecked());
+        }
+    });
+    EXPECT_EQ(nResult, c.m_nResult);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, QtTableKeyTest, testing::ValuesIn(kKeyCases),
+                         [](const auto& info) { return std::string(info.param.m_pszName); });
+
+TEST_F(QtTableTest, CloseBoxCancels)
+{
+    const INT_PTR nResult = Run([&](QDialog& d) { d.close(); });
+    EXPECT_EQ(nResult, IDCANCEL);
+}
