@@ -1,0 +1,258 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows program with mingw-w64 and proves it under Wine on a virtual display.
+#
+# Installs what is missing, builds rcgen for this machine, cross-builds build-win32/, checks the
+# version record and the resources of corvanta.exe, then plays one deal under Wine: screenshots
+# go to build-win32/screenshots/. Not part of CI.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build-win32
+probe_exe=$build/table/wnd/win32/corvanta_probe.exe
+program_exe=$build/app/corvanta.exe
+shots=$build/screenshots
+
+fail() {
+  echo "windows.sh: $*" >&2
+  exit 1
+}
+
+install_missing() {
+  local packages=(
+    cmake ninja-build g++
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    wine wine64
+    xvfb xauth xdotool imagemagick
+    fonts-ipafont-mincho fonts-ipafont-gothic
+  )
+  local missing=() p status
+  for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null || fail "run as root or install sudo to install: ${missing[*]}"
+    sudo="sudo"
+  fi
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+}
+
+build_program() {
+  # rcgen runs during the build, so it is built for this machine, not for Windows.
+  mkdir -p "$build/host"
+  if [[ ! -x $build/host/rcgen || res/rcgen.cpp -nt $build/host/rcgen ]]; then
+    c++ -std=c++20 -O2 -o "$build/host/rcgen" res/rcgen.cpp
+  fi
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+    -DCORVANTA_QT=OFF -DCORVANTA_TESTS=OFF \
+    -DRCGEN_EXECUTABLE="$PWD/$build/host/rcgen" --no-warn-unused-cli >/dev/null
+  cmake --build "$build" -j "$(nproc)"
+}
+
+# A text as windres prints it in a dump: ASCII as is, anything else as \x escapes of UTF-16.
+rc_escaped() {
+  perl -CSA -e 'print join "", map { ord($_) < 128 ? $_ : sprintf("\\x%x", ord($_)) } split //, $ARGV[0]' "$1"
+}
+
+check_resources() {
+  local dump=$build/corvanta-resources.rc
+  x86_64-w64-mingw32-windres -i "$program_exe" -O rc -o "$dump"
+  local expected=(
+    ' FILEVERSION 2009, 2, 21, 0'
+    ' PRODUCTVERSION 2009, 2, 21, 0'
+    ' FILEFLAGSMASK 0x3f'
+    ' FILEOS 0x4'
+    ' FILETYPE 0x1'
+    '    BLOCK "041104b0"'
+    '      VALUE "Comments", ""'
+    '      VALUE "CompanyName", ""'
+    "      VALUE \"FileDescription\", L\"$(rc_escaped 'Corvanta MFC ｱﾌﾟﾘｹｰｼｮﾝ')\""
+    '      VALUE "FileVersion", "2009, 2, 21, 0"'
+    '      VALUE "InternalName", "Corvanta"'
+    '      VALUE "LegalTrademarks", ""'
+    '      VALUE "PrivateBuild", ""'
+    "      VALUE \"ProductName\", L\"$(rc_escaped 'Corvanta ｱﾌﾟﾘｹｰｼｮﾝ')\""
+    '      VALUE "ProductVersion", "2009, 2, 21, 0"'
+    '      VALUE "SpecialBuild", ""'
+    '    VALUE "Translation", 0x411, 1200'
+    '100 DIALOG 0, 0, 235, 55'
+    '102 DIALOGEX 0, 0, 317, 329'
+    "FONT 9, L\"$(rc_escaped 'ＭＳ 明朝')\""
+    "FONT 9, L\"$(rc_escaped 'ＭＳ Ｐゴシック')\""
+    "  101, L\"$(rc_escaped 'Corvanta のﾊﾞｰｼﾞｮﾝ情報(&A)...')\""
+    '307 14 /* RT_GROUP_ICON */'
+    '305 2 /* RT_BITMAP */'
+  )
+  local line
+  for line in "${expected[@]}"; do
+    grep -qxF -- "$line" "$dump" || fail "resource dump $dump lacks: $line"
+  done
+  # No file date, no flags, and every resource in Japanese.
+  grep -q 'FILEFLAGS \|FILEDATE' "$dump" && fail "version record has flags or a date"
+  grep '^LANGUAGE' "$dump" | grep -vqx 'LANGUAGE 17, 1' && fail "a resource is not in Japanese"
+  local bitmaps
+  bitmaps=$(grep -c '^[0-9]* 2 /\* RT_BITMAP \*/$' "$dump")
+  [[ $bitmaps -eq 53 ]] || fail "expected 53 card images, found $bitmaps"
+  echo "Version record and resources of corvanta.exe: as in res/corvanta.rc"
+}
+
+# Runs a command until it succeeds, for at most $1 seconds.
+poll() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+probe() {
+  wine "$probe_exe" "$@"
+}
+
+# True when the table's state has every line given.
+state_has() {
+  local state
+  state=$(probe state) || return 1
+  local line
+  for line in "$@"; do
+    grep -qxF -- "$line" <<<"$state" || return 1
+  done
+}
+
+program_pid=""
+program_ended() {
+  ! kill -0 "$program_pid" 2>/dev/null
+}
+
+click_control() {
+  local x y
+  read -r x y < <(probe where "$1") || fail "no control $1 in the table window"
+  xdotool mousemove --sync "$x" "$y" click 1
+}
+
+shot() {
+  import -window root "$shots/$1.png"
+  echo "Screenshot: $shots/$1.png"
+}
+
+# A .reg file as regedit reads it: UTF-16 with a byte order mark and CR LF line ends.
+write_reg() {
+  { printf '\xff\xfe'; sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE; } >"$1"
+}
+
+setup_wine() {
+  export WINEPREFIX=$PWD/$build/wineprefix
+  export WINEDEBUG=-all
+  # No .NET or HTML engine: the program needs neither, and Wine would offer to download them.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+  # The template fonts are not there under Wine: IPA fonts of the same design stand in, and the
+  # system's UI font (menus, tooltips) reaches the IPA glyphs through font linking, as on Windows.
+  # Without a window manager on the virtual display, Wine draws the window frames itself.
+  write_reg "$build/wine-settings.reg" <<'EOF'
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"ＭＳ 明朝"="IPAMincho"
+"ＭＳ Ｐゴシック"="IPAPGothic"
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Decorated"="N"
+EOF
+  # Wine's frame draws its caption buttons with Marlett, which it does not find on its own here.
+  cp -u /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  wine regedit /S "$build/wine-settings.reg"
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null
+  wineserver -w
+}
+
+smoke_test() {
+  setup_wine
+  rm -rf "$shots"
+  mkdir -p "$shots"
+
+  wine "$program_exe" &
+  local pid=$!
+  local wid
+  wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Corvanta$' | head -n 1) ||
+    fail "no window titled Corvanta within 60 s"
+  # No window manager gives the window the focus: the keys below need it.
+  xdotool windowfocus --sync "$wid"
+  poll 30 probe state >/dev/null || fail "the probe cannot read the table window"
+  state_has 'enabled.1016=0' 'enabled.1017=0' 'enabled.1015=1' 'enabled.1018=1' 'message=' \
+    'card.1020=0 23x25' 'card.1021=0 23x25' 'tooltips=4' ||
+    fail "the table after start-up is not as expected: $(probe state)"
+  shot 1-start
+
+  click_control 1015
+  poll 30 state_has 'message=カード交換はあと5回できます。' ||
+    fail "Start did not deal: $(probe state)"
+  local cards=() id
+  for id in $(seq 1020 1029); do cards+=("card.$id=1 71x96"); done
+  state_has 'enabled.1016=1' 'enabled.1017=1' "${cards[@]}" ||
+    fail "after Start the cards or buttons are wrong: $(probe state)"
+  # The mouse rests on Bet: its tooltip shows through the relayed mouse moves.
+  read -r x y < <(probe where 1017)
+  xdotool mousemove --sync "$x" "$y"
+  poll 30 state_has 'tooltip.visible=1' || fail "no tooltip over Bet"
+  shot 2-dealt
+
+  click_control 1010
+  poll 30 state_has 'check.1010=1' || fail "the first box did not tick"
+  click_control 1016
+  poll 30 state_has 'message=カード交換はあと4回できます。' 'check.1010=0' ||
+    fail "ChangeCard did not exchange: $(probe state)"
+
+  click_control 1017
+  poll 30 state_has 'enabled.1016=0' 'enabled.1017=0' || fail "Bet did not show down"
+  state_has 'message=カード交換はあと4回できます。' && fail "the showdown left the count message"
+  kill -0 "$pid" 2>/dev/null || fail "the program ended during the deal"
+  shot 3-showdown
+
+  # The About entry of the real system menu, by keyboard: Alt+Space, then Up to the last item
+  # (Wine's own "About Wine" entry shares the mnemonic A) and Enter.
+  xdotool windowfocus --sync "$wid"
+  xdotool key alt+space
+  poll 30 probe menu || fail "Alt+Space opened no system menu"
+  xdotool key Up
+  shot 4-system-menu
+  xdotool key Return
+  local about
+  about=$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvantaのﾊﾞｰｼﾞｮﾝ情報$' | head -n 1) ||
+    fail "the About entry opened no About box"
+  poll 30 state_has 'enabled=0' || fail "the table stays enabled under the About box"
+  shot 5-about
+  xdotool windowfocus --sync "$about"
+  xdotool key Return
+  poll 30 state_has 'enabled=1' || fail "Enter did not close the About box"
+
+  xdotool windowfocus --sync "$wid"
+  xdotool key Escape
+  local status=0
+  program_pid=$pid
+  poll 30 program_ended || fail "Esc did not end the program"
+  wait "$pid" || status=$?
+  [[ $status -eq 0 ]] || fail "the program ended with status $status"
+  wineserver -k || true
+  echo "Smoke test under Wine: passed"
+}
+
+if [[ "${1:-}" == --smoke ]]; then
+  smoke_test
+  exit 0
+fi
+
+install_missing
+build_program
+check_resources
+exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --smoke
