@@ -125,11 +125,6 @@ state_has() {
   done
 }
 
-program_pid=""
-program_ended() {
-  ! kill -0 "$program_pid" 2>/dev/null
-}
-
 click_control() {
   local x y
   read -r x y < <(probe where "$1") || fail "no control $1 in the table window"
@@ -176,21 +171,37 @@ EOF
   wineserver -w
 }
 
-smoke_test() {
-  setup_wine
-  rm -rf "$shots"
-  mkdir -p "$shots"
+program_pid=""
+table_wid=""
 
+# Starts the program and waits for its table window, which it gives the keyboard focus: no
+# window manager does that on the virtual display.
+start_program() {
   wine "$program_exe" &
-  local pid=$!
-  local wid
-  wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Corvanta$' | head -n 1) ||
+  program_pid=$!
+  table_wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Corvanta$' | head -n 1) ||
     fail "no window titled Corvanta within 60 s"
-  # No window manager gives the window the focus: the keys below need it.
-  xdotool windowfocus --sync "$wid"
+  xdotool windowfocus --sync "$table_wid"
   poll 30 probe state >/dev/null || fail "the probe cannot read the table window"
+}
+
+program_ended() {
+  ! kill -0 "$program_pid" 2>/dev/null
+}
+
+# Waits for the program to end after $1, and checks that it ended well.
+expect_exit() {
+  poll 30 program_ended || fail "$1 did not end the program"
+  local status=0
+  wait "$program_pid" || status=$?
+  [[ $status -eq 0 ]] || fail "the program ended with status $status after $1"
+}
+
+# One deal by mouse, the About box from the system menu, and Esc.
+play_deal() {
+  start_program
   state_has 'enabled.1016=0' 'enabled.1017=0' 'enabled.1015=1' 'enabled.1018=1' 'message=' \
-    'card.1020=0 23x25' 'card.1021=0 23x25' 'tooltips=4' ||
+    'focus=1015' 'card.1020=0 23x25' 'card.1021=0 23x25' 'tooltips=4' ||
     fail "the table after start-up is not as expected: $(probe state)"
   shot 1-start
 
@@ -202,6 +213,7 @@ smoke_test() {
   state_has 'enabled.1016=1' 'enabled.1017=1' "${cards[@]}" ||
     fail "after Start the cards or buttons are wrong: $(probe state)"
   # The mouse rests on Bet: its tooltip shows through the relayed mouse moves.
+  local x y
   read -r x y < <(probe where 1017)
   xdotool mousemove --sync "$x" "$y"
   poll 30 state_has 'tooltip.visible=1' || fail "no tooltip over Bet"
@@ -216,33 +228,54 @@ smoke_test() {
   click_control 1017
   poll 30 state_has 'enabled.1016=0' 'enabled.1017=0' || fail "Bet did not show down"
   state_has 'message=カード交換はあと4回できます。' && fail "the showdown left the count message"
-  kill -0 "$pid" 2>/dev/null || fail "the program ended during the deal"
+  program_ended && fail "the program ended during the deal"
   shot 3-showdown
 
   # The About entry of the real system menu, by keyboard: Alt+Space, then Up to the last item
   # (Wine's own "About Wine" entry shares the mnemonic A) and Enter.
-  xdotool windowfocus --sync "$wid"
+  xdotool windowfocus --sync "$table_wid"
   xdotool key alt+space
   poll 30 probe menu || fail "Alt+Space opened no system menu"
   xdotool key Up
   shot 4-system-menu
   xdotool key Return
   local about
-  about=$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvantaのﾊﾞｰｼﾞｮﾝ情報$' | head -n 1) ||
-    fail "the About entry opened no About box"
+  about=$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvantaのﾊﾞｰｼﾞｮﾝ情報$' |
+    head -n 1) || fail "the About entry opened no About box"
   poll 30 state_has 'enabled=0' || fail "the table stays enabled under the About box"
   shot 5-about
   xdotool windowfocus --sync "$about"
   xdotool key Return
   poll 30 state_has 'enabled=1' || fail "Enter did not close the About box"
 
-  xdotool windowfocus --sync "$wid"
+  xdotool windowfocus --sync "$table_wid"
   xdotool key Escape
-  local status=0
-  program_pid=$pid
-  poll 30 program_ended || fail "Esc did not end the program"
-  wait "$pid" || status=$?
-  [[ $status -eq 0 ]] || fail "the program ended with status $status"
+  expect_exit Esc
+}
+
+# The dialog manager's keys: F1 does nothing, Tab and Space work the boxes, Enter on a box ends
+# the program; then Alt+F4 ends a second run.
+use_keyboard() {
+  start_program
+  xdotool key F1 Tab
+  poll 30 state_has 'focus=1010' || fail "Tab did not reach the first box: $(probe state)"
+  state_has 'message=' 'enabled=1' || fail "F1 changed the table"
+  xdotool key space
+  poll 30 state_has 'check.1010=1' || fail "Space did not tick the box"
+  xdotool key Return
+  expect_exit "Enter on a box"
+
+  start_program
+  xdotool key alt+F4
+  expect_exit Alt+F4
+}
+
+smoke_test() {
+  setup_wine
+  rm -rf "$shots"
+  mkdir -p "$shots"
+  play_deal
+  use_keyboard
   wineserver -k || true
   echo "Smoke test under Wine: passed"
 }

@@ -72,6 +72,11 @@ void PrintState(HWND hDlg)
 {
     std::printf("caption=%s\n", TextOf(hDlg).c_str());
     std::printf("enabled=%d\n", IsWindowEnabled(hDlg) ? 1 : 0);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const bool bFocus = GetGUIThreadInfo(GetWindowThreadProcessId(hDlg, nullptr), &info) &&
+                        info.hwndFocus && GetParent(info.hwndFocus) == hDlg;
+    std::printf("focus=%d\n", bFocus ? GetDlgCtrlID(info.hwndFocus) : 0);
     std::printf("message=%s\n", TextOf(GetDlgItem(hDlg, IDC_MESSAGE)).c_str());
     for (int nID : {IDC_START, IDC_CHANGECARD, IDC_BET, IDC_FINISH})
         std::printf("enabled.%d=%d\n", nID, IsWindowEnabled(GetDlgItem(hDlg, nID)) ? 1 : 0);
