@@ -82,6 +82,9 @@ check_resources() {
     '    VALUE "Translation", 0x411, 1200'
     '100 DIALOG 0, 0, 235, 55'
     '102 DIALOGEX 0, 0, 317, 329'
+    'STYLE 0x80c800c0'
+    'STYLE 0x90c800c0'
+    'EXSTYLE 0x40000'
     "FONT 9, L\"$(rc_escaped 'ＭＳ 明朝')\""
     "FONT 9, L\"$(rc_escaped 'ＭＳ Ｐゴシック')\""
     "  101, L\"$(rc_escaped 'Corvanta のﾊﾞｰｼﾞｮﾝ情報(&A)...')\""
@@ -91,6 +94,11 @@ check_resources() {
   local line
   for line in "${expected[@]}"; do
     grep -qxF -- "$line" "$dump" || fail "resource dump $dump lacks: $line"
+  done
+  # The two 16-colour icon images, 32 and 16 pixels square, of 744 and 296 bytes.
+  local icon
+  for icon in '"\040\040\020\000", 1, 4, 0x2e8L, 1,' '"\020\020\020\000", 1, 4, 0x128L, 2'; do
+    grep -qF -- "$icon" "$dump" || fail "resource dump $dump lacks the icon image: $icon"
   done
   # No file date, no flags, and every resource in Japanese.
   grep -q 'FILEFLAGS \|FILEDATE' "$dump" && fail "version record has flags or a date"
