@@ -2,8 +2,8 @@
 # Cross-builds the Windows program with mingw-w64 and proves it under Wine on a virtual display.
 #
 # Installs what is missing, builds rcgen for this machine, cross-builds build-win32/, checks the
-# version record and the resources of corvanta.exe, then plays one deal under Wine: screenshots
-# go to build-win32/screenshots/. Not part of CI.
+# version record and the resources of corvanta.exe, then plays a deal and tries the dialog keys
+# under Wine: screenshots go to build-win32/screenshots/. Not part of CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -176,7 +176,6 @@ EOF
   wine regedit /S "$build/wine-settings.reg"
   wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
     /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null
-  wineserver -w
 }
 
 program_pid=""

@@ -140,7 +140,7 @@ void RunLoop(CModal& modal)
     while (!modal.m_bEnded && modal.m_hWnd) {
         const BOOL bGot = ::GetMessageW(&msg, nullptr, 0, 0);
         if (bGot <= 0) {
-            // WM_QUIT belongs to an outer loop: leave it in the queue for that one.
+            // WM_QUIT belongs to an outer loop: post it again for that one to see.
             if (bGot == 0)
                 ::PostQuitMessage(static_cast<int>(msg.wParam));
             modal.m_nResult = -1;
