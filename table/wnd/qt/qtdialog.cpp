@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -45,14 +46,18 @@ const char* SubstituteFor(const char* pszFace)
 
 QFont TemplateFont(const CResDialog& tmpl, const QScreen* pScreen)
 {
-    QStringList families{QString::fromUtf8(tmpl.m_pszFont)};
-    if (const char* pszSubstitute = SubstituteFor(tmpl.m_pszFont))
-        families.append(QString::fromUtf8(pszSubstitute));
-    QFont font;
-    font.setFamilies(families);
+    // One family only: with a missing face first in the list, Qt would look for fallbacks
+    // of it on every new script.
+    QString strFamily = QString::fromUtf8(tmpl.m_pszFont);
+    if (const char* pszSubstitute = SubstituteFor(tmpl.m_pszFont); pszSubstitute && !QFontDatabase::hasFamily(strFamily))
+        strFamily = QString::fromUtf8(pszSubstitute);
+    QFont font(strFamily);
     // Points to pixels as the dialog manager does: a whole number of pixels at the logical DPI.
     const int nDpi = pScreen ? qRound(pScreen->logicalDotsPerInchY()) : 96;
     font.setPixelSize(std::max(1, MulDiv(tmpl.m_nPointSize, nDpi, 72)));
+    // Unhinted outlines read as well at this size, and spare the IPA fonts' hinting programs,
+    // which cost the program a sixth of its memory and time at start-up.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
@@ -236,7 +241,6 @@ CQtDialog::CQtDialog(CDialog* pDlg, const CResDialog& tmpl, CQtDialog* pOwner)
         auto pControl = std::make_unique<CQtControl>(tmpl.m_pControls[i], i);
         QWidget* pWidget = CreateWidget(*pControl, nCheckBoxes);
         pControl->m_pWidget = pWidget;
-        pWidget->setFont(font());
         pWidget->setMouseTracking(true);
         pWidget->installEventFilter(this);
         pWidget->setEnabled(!(pControl->m_tmpl.m_dwStyle & ResStyle::WS_DISABLED));
@@ -579,23 +583,31 @@ void CQtDialog::contextMenuEvent(QContextMenuEvent* pEvent)
         OpenMenu(pEvent->globalPos());
 }
 
-QMenu* CQtDialog::GetMenu()
+void CQtDialog::AppendMenuItem(UINT nFlags, UINT_PTR nID, std::string_view strText)
 {
-    if (!m_pMenu) {
-        m_pMenu = new QMenu(this);
-        // The menu holds only the program's items, which begin with a separator.
-        m_pMenu->setSeparatorsCollapsible(true);
+    m_menuItems.push_back({nFlags, nID, QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size()))});
+    if (m_pMenu) {
+        delete m_pMenu;
+        m_pMenu = nullptr;
     }
-    return m_pMenu;
 }
 
 void CQtDialog::OpenMenu(const QPoint& globalPos)
 {
-    if (!m_pMenu)
+    if (std::none_of(m_menuItems.begin(), m_menuItems.end(),
+                     [](const CMenuItem& item) { return !(item.m_nFlags & MF_SEPARATOR); }))
         return;
-    const QList<QAction*> actions = m_pMenu->actions();
-    if (std::none_of(actions.begin(), actions.end(), [](QAction* p) { return !p->isSeparator(); }))
-        return;
+    if (!m_pMenu) {
+        m_pMenu = new QMenu(this);
+        // The menu holds only the program's items, which begin with a separator.
+        m_pMenu->setSeparatorsCollapsible(true);
+        for (const CMenuItem& item : m_menuItems) {
+            if (item.m_nFlags & MF_SEPARATOR)
+                m_pMenu->addSeparator();
+            else
+                m_pMenu->addAction(item.m_strText)->setData(QVariant::fromValue<qulonglong>(item.m_nID));
+        }
+    }
     QAction* pChosen = m_pMenu->exec(globalPos);
     if (pChosen && !m_bEnded && m_bEnabled)
         m_pDlg->WindowProc(WM_SYSCOMMAND, static_cast<WPARAM>(pChosen->data().toULongLong()), 0);

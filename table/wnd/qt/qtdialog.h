@@ -86,8 +86,9 @@ public:
     void SetControlText(CQtControl& control, std::string_view strText);
     void EnableControl(CQtControl& control, bool bEnable);
 
-    // The dialog's context menu, standing in for the window menu; created on first use.
-    QMenu* GetMenu();
+    // The dialog's context menu, standing in for the window menu: its items, kept until the
+    // menu first opens, which is when its widget is built.
+    void AppendMenuItem(UINT nFlags, UINT_PTR nID, std::string_view strText);
     CQtToolTip* CreateToolTip();
 
     // Default processing of the dialog's own messages.
@@ -123,6 +124,12 @@ private:
     CDialogUnits m_units{};
     std::vector<std::unique_ptr<CQtControl>> m_controls;
     std::unique_ptr<CQtToolTip> m_pToolTip;
+    struct CMenuItem {
+        UINT m_nFlags;
+        UINT_PTR m_nID;
+        QString m_strText;
+    };
+    std::vector<CMenuItem> m_menuItems;
     QMenu* m_pMenu = nullptr;
     HICON m_hBigIcon = nullptr;
     HICON m_hSmallIcon = nullptr;

@@ -33,6 +33,11 @@ bool PluginLoads(const QByteArray& platform)
     return false;
 }
 
+// The probe's X connection, held until Qt has its own: a server whose only client leaves
+// resets itself, and Qt would wait for that.
+void* s_pXConnection = nullptr;
+void (*s_pfnDisconnect)(void*) = nullptr;
+
 bool XServerAnswers()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -47,13 +52,19 @@ bool XServerAnswers()
     const auto pfnConnect = reinterpret_cast<Connect>(dlsym(pLib, "xcb_connect"));
     const auto pfnHasError = reinterpret_cast<HasError>(dlsym(pLib, "xcb_connection_has_error"));
     const auto pfnDisconnect = reinterpret_cast<Disconnect>(dlsym(pLib, "xcb_disconnect"));
-    bool bAnswers = false;
-    if (pfnConnect && pfnHasError && pfnDisconnect) {
-        void* pConnection = pfnConnect(nullptr, nullptr);
-        bAnswers = pConnection && pfnHasError(pConnection) == 0;
-        if (pConnection)
-            pfnDisconnect(pConnection);
+    if (!pfnConnect || !pfnHasError || !pfnDisconnect) {
+        dlclose(pLib);
+        return false;
     }
+    void* pConnection = pfnConnect(nullptr, nullptr);
+    const bool bAnswers = pConnection && pfnHasError(pConnection) == 0;
+    if (bAnswers && !s_pXConnection) {
+        s_pXConnection = pConnection;
+        s_pfnDisconnect = pfnDisconnect;
+        return true;  // the library stays loaded with the connection
+    }
+    if (pConnection)
+        pfnDisconnect(pConnection);
     dlclose(pLib);
     return bAnswers;
 }
@@ -127,4 +138,11 @@ bool QtCanShowWindows(std::string& strReason)
                  describe("WAYLAND_DISPLAY") + ")")
                     .toStdString();
     return false;
+}
+
+void QtEndDisplayCheck()
+{
+    if (s_pXConnection)
+        s_pfnDisconnect(s_pXConnection);
+    s_pXConnection = nullptr;
 }

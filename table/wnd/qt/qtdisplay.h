@@ -8,3 +8,6 @@
 // display (offscreen, minimal, vnc and the like) always count. Otherwise false, with a
 // one-line reason. Qt itself aborts the process when no platform starts.
 bool QtCanShowWindows(std::string& strReason);
+
+// Lets go of what the check held open; called once Qt has started (or will not).
+void QtEndDisplayCheck();

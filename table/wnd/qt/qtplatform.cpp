@@ -34,10 +34,12 @@ bool CPlatform::Startup()
         return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     std::string strReason;
     if (!QtCanShowWindows(strReason)) {
+        QtEndDisplayCheck();
         std::fprintf(stderr, "corvanta: %s\n", strReason.c_str());
         return false;
     }
     s_pApp = new QApplication(s_nArgc, s_argv);
+    QtEndDisplayCheck();
     // Every window is modal and its loop ends the program; Qt's own quitting stays out of it.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     return true;
@@ -177,7 +179,6 @@ HMENU CPlatform::GetSystemMenu(HWND hWnd)
     CQtDialog* p = DialogOf(hWnd);
     if (!p || !(p->m_tmpl.m_dwStyle & ResStyle::WS_SYSMENU))
         return nullptr;
-    p->GetMenu();
     return reinterpret_cast<HMENU>(static_cast<CQtNode*>(p));
 }
 
@@ -186,13 +187,7 @@ bool CPlatform::AppendMenu(HMENU hMenu, UINT nFlags, UINT_PTR nID, std::string_v
     CQtDialog* p = DialogOf(reinterpret_cast<HWND>(hMenu));
     if (!p)
         return false;
-    if (nFlags & MF_SEPARATOR) {
-        p->GetMenu()->addSeparator();
-    } else {
-        QAction* pAction =
-            p->GetMenu()->addAction(QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size())));
-        pAction->setData(QVariant::fromValue<qulonglong>(nID));
-    }
+    p->AppendMenuItem(nFlags, nID, strText);
     return true;
 }
 
