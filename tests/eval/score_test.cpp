@@ -44,7 +44,7 @@ protected:
 class CEvaluateTest : public CScoreFixture, public ::testing::WithParamInterface<TellingHand> {};
 
 // Every slot order of the same five cards gives the same score, leaves the slots sorted by rank
-// holding the same cards, and touches neither the deck nor the exchange count.
+// with equal ranks in their dealt order, and touches neither the deck nor the exchange count.
 TEST_P(CEvaluateTest, ScoresTheHandInEverySlotOrder)
 {
     const TellingHand& row = GetParam();
@@ -60,10 +60,10 @@ TEST_P(CEvaluateTest, ScoresTheHandInEverySlotOrder)
         m_hand.UseExchange();
         ASSERT_EQ(m_hand.Evaluate(), row.nScore);
 
-        const std::array<Card, 5> after = CardsOf(m_hand);
-        EXPECT_TRUE(std::is_sorted(after.begin(), after.end(),
-                                   [](const Card& a, const Card& b) { return a.rank < b.rank; }));
-        EXPECT_TRUE(std::is_permutation(after.begin(), after.end(), cards.begin()));
+        std::array<Card, 5> sorted = dealt;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Card& a, const Card& b) { return a.rank < b.rank; });
+        EXPECT_EQ(CardsOf(m_hand), sorted);
         EXPECT_TRUE(g_pDeck->m_cards.empty());
         EXPECT_EQ(m_hand.GetExchangesLeft(), 4);
     } while (std::next_permutation(anOrder.begin(), anOrder.end()));
