@@ -306,7 +306,8 @@ QWidget* CQtDialog::CreateWidget(CQtControl& control, int& nCheckBoxes)
         if (t.m_dwStyle & ResStyle::SS_SUNKEN) {
             pLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             pLabel->setLineWidth(1);
-            pLabel->setMargin(2);
+            // One pixel inside the edge: the start message just fits on one line, as on the original.
+            pLabel->setMargin(1);
         }
         pLabel->setIndent(0);
         pLabel->setText(DisplayText(t.m_pszText));
