@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QScreen>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QTimer>
 #include <QtEndian>
 
@@ -138,13 +140,27 @@ bool ExitAfterFirstPaint()
 bool s_bFirstPaintSeen = false;
 
 // A check box that ticks wherever it is clicked, as on the original; Qt's own reacts only
-// over its box and caption, and these boxes have no caption.
+// over its box and caption, and these boxes have no caption. For the same reason its focus
+// mark goes round the box, where Qt would draw it round the empty caption.
 class CQtCheckBox : public QCheckBox {
 public:
     using QCheckBox::QCheckBox;
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void paintEvent(QPaintEvent* pEvent) override
+    {
+        QCheckBox::paintEvent(pEvent);
+        if (!hasFocus() || !text().isEmpty())
+            return;
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this).adjusted(-2, -2, 2, 2);
+        QStylePainter painter(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 };
 
 }  // namespace

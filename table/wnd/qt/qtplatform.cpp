@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QMenu>
 
 #include <cstdio>
 #include <map>
