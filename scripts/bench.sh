@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the benchmarks optimised, and runs them.
+# Installs what is missing, builds the benchmarks optimised, and runs them: the core and table
+# benchmarks pinned to one core, then the program's start-up against an empty Qt dialog.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -9,5 +10,6 @@ cmake --build build-bench -j "$(nproc)"
 for b in build-bench/bench/bench_*; do
   [[ -x "$b" && -f "$b" ]] || continue
   taskset -c 0 "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_min_time=0.2 2>/dev/null || "$b"
+    --benchmark_min_time=0.2
 done
+bench/startup.sh build-bench 20

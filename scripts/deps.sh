@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev zlib1g-dev
   fonts-ipafont-mincho fonts-ipafont-gothic
-  xvfb xauth xdotool
+  xvfb xauth xdotool time
   desktop-file-utils appstream dpkg-dev file
 )
 
