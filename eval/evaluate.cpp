@@ -2,9 +2,11 @@
 #include "hand.h"
 #include "verdict.h"
 
-// The tests combine their comparisons with & and | rather than && and ||: the ranks of a dealt
-// hand are close to random, so evaluating every comparison costs less than mispredicting the
-// branches that short-circuiting would take.
+// The ranks of a dealt hand are close to random, so a branch on one comparison mispredicts often.
+// The tests therefore combine comparisons with & and |, and branch only on conditions that few
+// hands meet (one suit, three equal ranks in the middle, pairs at both ends, r4 = r0 + 4, an ace
+// next to a ten): those branches are nearly always predicted, and they skip the rest of the test
+// for most hands.
 
 int CHand::Evaluate()
 {
@@ -26,19 +28,21 @@ bool CHand::IsOneSuit() const
 
 bool CHand::IsRun() const
 {
-    return (m_card[1].rank == m_card[0].rank + 1) & (m_card[2].rank == m_card[1].rank + 1) &
-           (m_card[3].rank == m_card[2].rank + 1) & (m_card[4].rank == m_card[3].rank + 1);
+    // A run implies r4 = r0 + 4.
+    return m_card[4].rank == m_card[0].rank + 4 &&
+           ((m_card[1].rank == m_card[0].rank + 1) & (m_card[2].rank == m_card[1].rank + 1) &
+            (m_card[3].rank == m_card[2].rank + 1) & (m_card[4].rank == m_card[3].rank + 1));
 }
 
 bool CHand::IsAceHighRun() const
 {
-    return (m_card[0].rank == 1) & (m_card[1].rank == 10) & (m_card[2].rank == 11) &
-           (m_card[3].rank == 12) & (m_card[4].rank == 13);
+    return ((m_card[0].rank == 1) & (m_card[1].rank == 10)) &&
+           ((m_card[2].rank == 11) & (m_card[3].rank == 12) & (m_card[4].rank == 13));
 }
 
 bool CHand::IsRoyalStraightFlush(int& nResult) const
 {
-    if (!(IsOneSuit() & IsAceHighRun()))
+    if (!IsOneSuit() || !IsAceHighRun())
         return false;
     nResult = 105;
     return true;
@@ -46,7 +50,7 @@ bool CHand::IsRoyalStraightFlush(int& nResult) const
 
 bool CHand::IsStraightFlush(int& nResult) const
 {
-    if (!(IsOneSuit() & IsRun()))
+    if (!IsOneSuit() || !IsRun())
         return false;
     nResult = NormalizeScore(m_card[4].rank + 91);
     return true;
@@ -56,9 +60,11 @@ bool CHand::IsFourOfAKind(int& nResult) const
 {
     const int r0 = m_card[0].rank, r1 = m_card[1].rank, r2 = m_card[2].rank;
     const int r3 = m_card[3].rank, r4 = m_card[4].rank;
-    const bool bLow = (r0 == r1) & (r1 == r2) & (r2 == r3);
-    const bool bHigh = (r1 == r2) & (r2 == r3) & (r3 == r4);
-    if (!(bLow | bHigh))
+    // Both cases need r1 = r2 = r3.
+    if (!((r1 == r2) & (r2 == r3)))
+        return false;
+    const bool bLow = r0 == r1;
+    if (!(bLow | (r3 == r4)))
         return false;
     const int nRank = bLow ? r0 : r1;
     nResult = nRank == 1 ? 91 : NormalizeScore(nRank + 77);
@@ -69,9 +75,11 @@ bool CHand::IsFullHouse(int& nResult) const
 {
     const int r0 = m_card[0].rank, r1 = m_card[1].rank, r2 = m_card[2].rank;
     const int r3 = m_card[3].rank, r4 = m_card[4].rank;
-    const bool bThreeLow = (r2 == r0) & (r3 == r4);
-    const bool bThreeHigh = (r2 != r0) & (r2 == r3) & (r3 == r4);
-    if (!((r0 == r1) & (bThreeLow | bThreeHigh)))
+    // Both cases need r0 = r1 and r3 = r4.
+    if (!((r0 == r1) & (r3 == r4)))
+        return false;
+    const bool bThreeLow = r2 == r0;
+    if (!(bThreeLow | (r2 == r3)))
         return false;
     const int nRank = bThreeLow ? r0 : r2;
     nResult = nRank == 1 ? 78 : NormalizeScore(nRank + 64);
@@ -89,7 +97,7 @@ bool CHand::IsFlush(int& nResult) const
 bool CHand::IsStraight(int& nResult) const
 {
     const bool bRun = IsRun();
-    if (!(bRun | IsAceHighRun()))
+    if (!bRun && !IsAceHighRun())
         return false;
     nResult = bRun ? NormalizeScore(m_card[4].rank + 38) : 52;
     return true;
