@@ -64,16 +64,16 @@ TEST_P(QtGeometryTest, ControlsStandWhereTheTemplateSays)
 
 INSTANTIATE_TEST_SUITE_P(Templates, QtGeometryTest, testing::Values(IDD_CORVANTA_DIALOG, IDD_ABOUTBOX));
 
-TEST(QtBaseUnits, SubstituteFontsHaveTheOriginalMetrics)
+TEST(QtBaseUnits, SubstituteFontsHaveTheTemplateFontMetrics)
 {
     if (LogicalDpi() != 96)
-        GTEST_SKIP() << "the original's metrics are those at 96 DPI";
+        GTEST_SKIP() << "the template font's 6 x 12 metrics are those at 96 DPI";
     for (const char* pszFamily : {"IPAMincho", "IPAPGothic"}) {
         QFont font(QString::fromLatin1(pszFamily));
         font.setPixelSize(12);
         ASSERT_EQ(QFontInfo(font).family(), QString::fromLatin1(pszFamily)) << "font not installed";
-        // Both share the originals' 12-pixel character height; IPAMincho's Latin letters are
-        // the 6-pixel half-width cells of the original.
+        // Both have the template font's 12-pixel character height; IPAMincho's Latin letters
+        // are its 6-pixel half-width cells.
         EXPECT_EQ(QtBaseUnits(font).m_nBaseY, 12) << pszFamily;
     }
     QFont mincho(QStringLiteral("IPAMincho"));
@@ -81,10 +81,10 @@ TEST(QtBaseUnits, SubstituteFontsHaveTheOriginalMetrics)
     EXPECT_EQ(QtBaseUnits(mincho).m_nBaseX, 6);
 }
 
-TEST_F(QtTableTest, TableComesWithinTwoPercentOfTheOriginal)
+TEST_F(QtTableTest, TableComesWithinTwoPercentOfTheTemplateSize)
 {
     if (LogicalDpi() != 96)
-        GTEST_SKIP() << "the original's size is that at 96 DPI";
+        GTEST_SKIP() << "476 x 494 is the size at 96 DPI";
     Run([&](QDialog& d) {
         EXPECT_NEAR(d.width(), 476, 476 * 0.02);
         EXPECT_NEAR(d.height(), 494, 494 * 0.02);

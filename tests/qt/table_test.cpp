@@ -182,7 +182,7 @@ class QtTableKeyTest : public QtTableTest, public testing::WithParamInterface<CK
 
 }  // namespace
 
-TEST_P(QtTableKeyTest, KeysWorkAsOnTheOriginal)
+TEST_P(QtTableKeyTest, KeysWorkAsTheDialogManagerDoes)
 {
     const CKeyCase& c = GetParam();
     const INT_PTR nResult = Run([&](QDialog& d) {

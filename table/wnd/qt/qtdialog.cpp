@@ -139,7 +139,7 @@ bool ExitAfterFirstPaint()
 
 bool s_bFirstPaintSeen = false;
 
-// A check box that ticks wherever it is clicked, as on the original; Qt's own reacts only
+// A check box that ticks wherever it is clicked, as on Windows; Qt's own reacts only
 // over its box and caption, and these boxes have no caption. For the same reason its focus
 // mark goes round the box, where Qt would draw it round the empty caption.
 class CQtCheckBox : public QCheckBox {
@@ -261,7 +261,7 @@ CQtDialog::CQtDialog(CDialog* pDlg, const CResDialog& tmpl, CQtDialog* pOwner)
         pWidget->installEventFilter(this);
         pWidget->setEnabled(!(pControl->m_tmpl.m_dwStyle & ResStyle::WS_DISABLED));
         pWidget->setVisible((pControl->m_tmpl.m_dwStyle & ResStyle::WS_VISIBLE) != 0);
-        // The first control in the template lies on top, as on the original.
+        // The first control in the template lies on top, as the dialog manager stacks them.
         pWidget->lower();
         m_controls.push_back(std::move(pControl));
     }
@@ -309,7 +309,7 @@ QWidget* CQtDialog::CreateWidget(CQtControl& control, int& nCheckBoxes)
     case CtrlKind::GroupBox: {
         auto* pGroup = new QGroupBox(strText, this);
         pGroup->setAccessibleName(WithoutMnemonic(strText));
-        // Clicks go through a group box to what lies under it, as on the original.
+        // Clicks go through a group box to what lies under it, as on Windows.
         pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);
         pGroup->setGeometry(rect);
         return pGroup;
@@ -322,7 +322,7 @@ QWidget* CQtDialog::CreateWidget(CQtControl& control, int& nCheckBoxes)
         if (t.m_dwStyle & ResStyle::SS_SUNKEN) {
             pLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             pLabel->setLineWidth(1);
-            // One pixel inside the edge: the start message just fits on one line, as on the original.
+            // One pixel inside the edge: the start message just fits on one line, as with the template font.
             pLabel->setMargin(1);
         }
         pLabel->setIndent(0);

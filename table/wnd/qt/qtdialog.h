@@ -133,8 +133,8 @@ private:
     QMenu* m_pMenu = nullptr;
     HICON m_hBigIcon = nullptr;
     HICON m_hSmallIcon = nullptr;
-    // The dialog manager's focus. It stays on a control that gets disabled, as on the
-    // original, while Qt's focus waits on the dialog itself.
+    // The dialog manager's focus. It stays on a control that gets disabled, as the
+    // dialog manager keeps it, while Qt's focus waits on the dialog itself.
     int m_nFocus = -1;
     bool m_bHoldFocus = false;  // Qt moves the focus for its own reasons meanwhile
     bool m_bShift = false;      // modifiers of the key being offered
