@@ -15,6 +15,14 @@ bool IsButton(const CDlgKeyControl& c)
 }
 }  // namespace
 
+CDlgKeyControl KeyControlOf(const CResControl& tmpl, bool bEnabled, const char* pszCaption)
+{
+    const bool bDefault = tmpl.m_kind == CtrlKind::PushButton &&
+                          (tmpl.m_dwStyle & ResStyle::BS_DEFPUSHBUTTON) != 0;
+    return {tmpl.m_nID, tmpl.m_kind, (tmpl.m_dwStyle & ResStyle::WS_TABSTOP) != 0, bEnabled,
+            bDefault, MnemonicOf(pszCaption)};
+}
+
 int FirstTabStop(const std::vector<CDlgKeyControl>& controls)
 {
     for (std::size_t i = 0; i < controls.size(); ++i)

@@ -39,6 +39,9 @@ struct CDlgKeyResult {
 CDlgKeyResult DecideDialogKey(const std::vector<CDlgKeyControl>& controls, int nFocus, UINT vk,
                               bool bShift, bool bAlt);
 
+// What the keys need to know of template control tmpl, showing pszCaption.
+CDlgKeyControl KeyControlOf(const CResControl& tmpl, bool bEnabled, const char* pszCaption);
+
 // The first enabled tab stop, where the dialog manager puts the focus; -1 when none.
 int FirstTabStop(const std::vector<CDlgKeyControl>& controls);
 

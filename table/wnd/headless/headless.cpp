@@ -223,11 +223,7 @@ public:
     {
         std::vector<CDlgKeyControl> controls;
         for (const auto& p : m_controls)
-            controls.push_back({p->m_tmpl.m_nID, p->m_tmpl.m_kind,
-                                (p->m_tmpl.m_dwStyle & ResStyle::WS_TABSTOP) != 0, p->m_bEnabled,
-                                p->m_tmpl.m_kind == CtrlKind::PushButton &&
-                                    (p->m_tmpl.m_dwStyle & ResStyle::BS_DEFPUSHBUTTON) != 0,
-                                MnemonicOf(p->m_tmpl.m_pszText)});
+            controls.push_back(KeyControlOf(p->m_tmpl, p->m_bEnabled, p->m_tmpl.m_pszText));
         return controls;
     }
     bool HandleKey(const MSG& msg)

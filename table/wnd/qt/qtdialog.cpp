@@ -391,11 +391,7 @@ std::vector<CDlgKeyControl> CQtDialog::KeyControls() const
     std::vector<CDlgKeyControl> controls;
     controls.reserve(m_controls.size());
     for (const auto& p : m_controls)
-        controls.push_back({p->m_tmpl.m_nID, p->m_tmpl.m_kind,
-                            (p->m_tmpl.m_dwStyle & ResStyle::WS_TABSTOP) != 0, p->m_pWidget->isEnabled(),
-                            p->m_tmpl.m_kind == CtrlKind::PushButton &&
-                                (p->m_tmpl.m_dwStyle & ResStyle::BS_DEFPUSHBUTTON) != 0,
-                            MnemonicOf(p->m_strText.c_str())});
+        controls.push_back(KeyControlOf(p->m_tmpl, p->m_pWidget->isEnabled(), p->m_strText.c_str()));
     return controls;
 }
 
