@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running Corvanta need, if missing.
+# Usage: scripts/deps.sh                  the project's packages
+#        scripts/deps.sh --only PKG...    just the packages named (for scripts with needs of their own)
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,10 @@ packages=(
   xvfb xauth xdotool time
   desktop-file-utils appstream dpkg-dev file
 )
+
+if [[ ${1:-} == --only ]]; then
+  packages=("${@:2}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

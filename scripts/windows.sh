@@ -18,27 +18,9 @@ fail() {
 }
 
 install_missing() {
-  local packages=(
-    cmake ninja-build g++
-    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    wine wine64
-    xvfb xauth xdotool imagemagick
-    fonts-ipafont-mincho fonts-ipafont-gothic
-  )
-  local missing=() p status
-  for p in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$p")
-  done
-  [[ ${#missing[@]} -eq 0 ]] && return 0
-  echo "Installing: ${missing[*]}"
-  local sudo=""
-  if [[ $(id -u) -ne 0 ]]; then
-    command -v sudo >/dev/null || fail "run as root or install sudo to install: ${missing[*]}"
-    sudo="sudo"
-  fi
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  scripts/deps.sh --only cmake ninja-build g++ \
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 \
+    xvfb xauth xdotool imagemagick fonts-ipafont-mincho fonts-ipafont-gothic
 }
 
 build_program() {
