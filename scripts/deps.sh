@@ -11,6 +11,9 @@ packages=(
   fonts-ipafont-mincho fonts-ipafont-gothic
   xvfb xauth xdotool time
   desktop-file-utils appstream dpkg-dev file
+  lintian scdoc man-db
+  weston qt6-wayland
+  dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
 if [[ ${1:-} == --only ]]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with apt, starts the installed program under Xvfb until
-# its window shows, ends it with Escape, and removes the package again.
+# Builds the Debian package, checks it with lintian (no error, no warning), installs it with apt,
+# reads its manual page, starts the installed program under Xvfb until its window shows, ends it
+# with Escape, and removes the package again.
 #   scripts/package-check.sh [BUILD_DIR]    BUILD_DIR defaults to build-pkg; it is made a Release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,6 +52,18 @@ for font in fonts-ipafont-mincho fonts-ipafont-gothic; do
   [[ $depends == *"$font"* ]] || die "Depends lacks $font"
 done
 [[ $depends == *libqt6widgets6* ]] || die "Depends lacks the Qt libraries: shared library dependencies were not found"
+[[ $(dpkg-deb -f "$deb" Recommends) == *qt6-wayland* ]] || die "Recommends lacks qt6-wayland"
+
+echo "== lintian $(basename "$deb")"
+# Debian's default profile; any error or warning fails the check. Lintian warns when run as
+# root, which says nothing of the package, so only its tag lines count.
+lintian_status=0
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
+grep -E '^[EWIPNX]: ' "$work/lintian.log" || true
+if [[ $lintian_status -ne 0 ]] || grep -qE '^[EW]: ' "$work/lintian.log"; then
+  show_and_die "$work/lintian.log" "lintian reports errors or warnings (status $lintian_status)"
+fi
+echo "lintian: no error, no warning"
 
 echo "== Installing $(basename "$deb")"
 # Recommends are left out so that Depends alone must be enough to start the program.
@@ -59,13 +72,25 @@ apt_get install --reinstall --no-install-recommends "$deb" >"$work/apt.log" 2>&1
 installed=1
 grep -E '^(Setting up|Unpacking) ' "$work/apt.log" || true
 [[ $(dpkg-query -W -f='${Status}' corvanta) == "install ok installed" ]] || die "corvanta is not installed"
-[[ $(command -v corvanta) == /usr/bin/corvanta ]] || die "corvanta is not /usr/bin/corvanta on PATH"
+program=/usr/games/corvanta
+[[ -x $program ]] || die "the package did not install $program"
+[[ ! -e /usr/bin/corvanta ]] || die "the package installed /usr/bin/corvanta besides $program"
 for f in /usr/share/applications/$app_id.desktop /usr/share/metainfo/$app_id.metainfo.xml \
-         /usr/share/icons/hicolor/scalable/apps/$app_id.svg; do
+         /usr/share/icons/hicolor/scalable/apps/$app_id.svg /usr/share/doc/corvanta/changelog.gz; do
   [[ -f $f ]] || die "the package did not install $f"
 done
 
-echo "== Starting /usr/bin/corvanta under Xvfb"
+echo "== man corvanta"
+[[ $(man -w corvanta) == /usr/share/man/man6/corvanta.6.gz ]] || die "man does not find corvanta(6)"
+[[ $(man -w -L ja corvanta) == /usr/share/man/ja/man6/corvanta.6.gz ]] ||
+  die "man does not find the Japanese corvanta(6)"
+MANPAGER=cat MANWIDTH=80 man corvanta >"$work/man.txt" 2>&1 || show_and_die "$work/man.txt" "man corvanta failed"
+sed -n '1,8p' "$work/man.txt"
+for heading in NAME SYNOPSIS 'HOW TO PLAY' KEYS OPTIONS FILES FONTS; do
+  grep -q "^$heading\$" "$work/man.txt" || show_and_die "$work/man.txt" "man corvanta lacks the section $heading"
+done
+
+echo "== Starting $program under Xvfb"
 # Xvfb writes its display number to the pipe once it accepts clients.
 coproc XVFB { exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log"; }
 xvfb_pid=$XVFB_PID
@@ -76,7 +101,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # The program is bounded by its own timeout, so `wait` below ends even if Escape is lost.
-timeout 60 /usr/bin/corvanta >"$work/corvanta.log" 2>&1 &
+timeout 60 "$program" >"$work/corvanta.log" 2>&1 &
 app_pid=$!
 windows=$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvanta$') ||
   show_and_die "$work/corvanta.log" "no Corvanta window appeared"
@@ -96,5 +121,7 @@ echo "== Removing the package"
 apt_get remove corvanta >"$work/apt.log" 2>&1 || show_and_die "$work/apt.log" "apt-get could not remove the package"
 installed=0
 grep -E '^Removing ' "$work/apt.log" || true
-[[ ! -e /usr/bin/corvanta ]] || die "/usr/bin/corvanta is still there after removal"
+for f in "$program" /usr/share/man/man6/corvanta.6.gz /usr/share/man/ja/man6/corvanta.6.gz; do
+  [[ ! -e $f ]] || die "$f is still there after removal"
+done
 echo "package-check: passed"

@@ -2,6 +2,7 @@
 # Validates the desktop entry and metainfo, and checks the tree that `cmake --install` lays out.
 #   install_test.sh validate DESKTOP_FILE METAINFO_FILE
 #   install_test.sh layout built|missing BUILD_DIR SOURCE_DIR APP_ID ICON...
+#   install_test.sh releases RELEASES_SCRIPT METAINFO_TEMPLATE
 # Exits 77 (a skip for ctest) when a tool or the program is missing.
 set -euo pipefail
 
@@ -54,24 +55,59 @@ layout() {
   local bin=$top/bin/corvanta
   local desktop=$top/share/applications/$id.desktop
   local metainfo=$top/share/metainfo/$id.metainfo.xml
+  local doc=$top/share/doc/corvanta
   local f
-  for f in "$bin" "$desktop" "$metainfo" "$top/share/doc/corvanta/copyright"; do
+  for f in "$bin" "$desktop" "$metainfo" "$doc/copyright" "$doc/changelog.gz"; do
     [[ -f $f ]] || fail "missing ${f#"$top"/}"
   done
   [[ ! -f $bin || -x $bin ]] || fail "bin/corvanta is not executable"
 
-  # The menu entry starts the installed program by name and shows the installed icon.
+  # The menu entry starts the installed program where it went and shows the installed icon.
   if [[ -f $desktop ]]; then
     local exec icon
     exec=$(desktop_key Exec "$desktop")
     icon=$(desktop_key Icon "$desktop")
-    [[ -f $top/bin/$exec ]] || fail "Exec=$exec is not an installed program"
+    [[ $exec == "$prefix/bin/corvanta" ]] || fail "Exec=$exec is not $prefix/bin/corvanta"
     [[ $icon == "$id" ]] || fail "Icon=$icon is not the app id $id"
+  fi
+
+  # One manual page per language, the English one where man looks first.
+  local page
+  for page in share/man/man6/corvanta.6.gz share/man/ja/man6/corvanta.6.gz; do
+    if [[ ! -f $top/$page ]]; then
+      fail "missing $page"
+    elif ! gzip -dc "$top/$page" | grep -q '^\.TH "corvanta" "6"'; then
+      fail "$page is not a gzipped corvanta(6) page"
+    fi
+  done
+
+  # The changelog and the metainfo list the same releases, newest first, with the same dates.
+  if [[ -f $doc/changelog.gz && -f $metainfo ]]; then
+    local from_changelog from_metainfo
+    from_changelog=$(gzip -dc "$doc/changelog.gz" | awk '
+      /^corvanta \(/ { v = substr($2, 2, length($2) - 2) }
+      /^ -- / { cmd = "date -u -d \"" substr($0, index($0, ">  ") + 3) "\" +%F"; cmd | getline d
+                close(cmd); print v, d }')
+    from_metainfo=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\1 \2/p' "$metainfo")
+    [[ -n $from_metainfo && $from_changelog == "$from_metainfo" ]] ||
+      fail "changelog releases [$from_changelog] differ from metainfo releases [$from_metainfo]"
   fi
   if [[ -f $metainfo ]]; then
     grep -q "<id>$id</id>" "$metainfo" || fail "metainfo does not carry the id $id"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
       fail "metainfo does not launch $id.desktop"
+  fi
+
+  # Installed to /usr, as the Debian package is, the program goes to games/ and the entry follows.
+  local usr=$tmp/usr-root
+  if DESTDIR=$usr "$cmake" --install "$build" --prefix /usr >"$tmp/install-usr.log" 2>&1; then
+    [[ -x $usr/usr/games/corvanta ]] || fail "--prefix /usr did not install usr/games/corvanta"
+    [[ ! -e $usr/usr/bin ]] || fail "--prefix /usr installed into usr/bin: $(ls "$usr/usr/bin")"
+    exec=$(desktop_key Exec "$usr/usr/share/applications/$id.desktop")
+    [[ $exec == /usr/games/corvanta ]] || fail "with --prefix /usr, Exec=$exec"
+  else
+    cat "$tmp/install-usr.log" >&2
+    fail "cmake --install --prefix /usr failed"
   fi
 
   # The metainfo as software centres read it: beside its desktop entry and icons.
@@ -123,9 +159,51 @@ layout() {
   done
 }
 
+# The release list's generator on lists it must refuse, and on a weekday it must get right.
+releases() {
+  local script=$1 template=$2 cmake=${CMAKE:-cmake}
+  need "$cmake" gzip
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
+  run() {
+    printf '%b' "$1" >"$tmp/releases.txt"
+    "$cmake" -DRELEASES="$tmp/releases.txt" -DVERSION="${2:-1.0}" -DPACKAGE=corvanta \
+      "-DMAINTAINER=A B <a@b.example>" -DMETAINFO_IN="$template" -DMETAINFO="$tmp/m.xml" \
+      -DCHANGELOG="$tmp/changelog.gz" -P "$script" >"$tmp/out.log" 2>&1
+  }
+  local -a refused=(
+    "1.0 2026-12-20\nja 日本語だけ\n|1.0|a Japanese line with no English line before it"
+    "1.0 2026-12-20\n\n|1.0|a release with no change"
+    "- a change\n|1.0|a change before any release"
+    "1.0 2026-12-20\n- one\n|1.1|a newest release that is not the project's version"
+    "1.0 2026-12-20\n- one\nsomething else\n|1.0|a line of no known kind"
+    "1.0 2026-12-20\n- one; two\n|1.0|a semicolon"
+  )
+  local row list version why
+  for row in "${refused[@]}"; do
+    IFS='|' read -r list version why <<<"$row"
+    if run "$list" "$version"; then fail "accepted $why"; fi
+  done
+
+  # Two releases: both reach both files, newest first, each changelog date on its weekday.
+  if run "1.1 2028-02-29\n- later & <better>\nja 後の版\n\n1.0 2026-12-20\n- first\n" 1.1; then
+    local stamps
+    stamps=$(gzip -dc "$tmp/changelog.gz" | sed -n 's/^ -- .*>  //p' | tr '\n' '|')
+    [[ $stamps == "Tue, 29 Feb 2028 12:00:00 +0000|Sun, 20 Dec 2026 12:00:00 +0000|" ]] ||
+      fail "changelog dates: $stamps"
+    [[ $(grep -c '<release ' "$tmp/m.xml") == 2 ]] || fail "metainfo does not list two releases"
+    grep -qF '<li>later &amp; &lt;better&gt;</li>' "$tmp/m.xml" || fail "metainfo text is not escaped"
+    grep -qF '<li xml:lang="ja">後の版</li>' "$tmp/m.xml" || fail "metainfo lacks the Japanese line"
+  else
+    cat "$tmp/out.log" >&2
+    fail "refused a good list of two releases"
+  fi
+}
+
 case ${1:-} in
   validate) shift; validate "$@" ;;
   layout) shift; layout "$@" ;;
-  *) echo "usage: $0 validate|layout ..." >&2; exit 2 ;;
+  releases) shift; releases "$@" ;;
+  *) echo "usage: $0 validate|layout|releases ..." >&2; exit 2 ;;
 esac
 exit "$failed"
