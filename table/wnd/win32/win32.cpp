@@ -215,6 +215,9 @@ void CPlatform::EndModal(HWND hDlg, INT_PTR nResult)
     if (CModal* p = ModalOf(hDlg); p && !p->m_bEnded) {
         p->m_bEnded = true;
         p->m_nResult = nResult;
+        // A dialog ended from a sent message (another program's WM_COMMAND) would otherwise
+        // wait in GetMessage for some unrelated posted message before its loop sees the end.
+        ::PostMessageW(hDlg, WM_NULL, 0, 0);
     }
 }
 
