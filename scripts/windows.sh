@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows program with mingw-w64 and proves it under Wine on a virtual display.
+# Cross-builds the Windows program with mingw-w64 and tests it under Wine on a virtual display.
 #
-# Installs what is missing, builds rcgen for this machine, cross-builds build-win32/, checks the
-# version record and the resources of corvanta.exe, then plays a deal and tries the dialog keys
-# under Wine: screenshots go to build-win32/screenshots/. Not part of CI.
+# Installs what is missing, builds rcgen for this machine, cross-builds build-win64/ with the
+# core and table tests, checks the version record and the resources of corvanta.exe, then under
+# Wine runs the tests, plays deals by sent messages against our own scorer, and plays a deal and
+# tries the dialog keys by mouse and keyboard: screenshots go to build-win64/screenshots/.
+# Part of scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build-win32
+build=build-win64
 probe_exe=$build/table/wnd/win32/corvanta_probe.exe
 program_exe=$build/app/corvanta.exe
 shots=$build/screenshots
+# The 64-bit loader itself: Debian's wine wrapper starts the 32-bit one whenever it is installed.
+wine=/usr/lib/wine/wine64
 
 fail() {
   echo "windows.sh: $*" >&2
@@ -19,7 +23,7 @@ fail() {
 
 install_missing() {
   scripts/deps.sh --only cmake ninja-build g++ \
-    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 \
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine googletest \
     xvfb xauth xdotool imagemagick fonts-ipafont-mincho fonts-ipafont-gothic
 }
 
@@ -31,7 +35,7 @@ build_program() {
   fi
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-    -DCORVANTA_QT=OFF -DCORVANTA_TESTS=OFF \
+    -DCORVANTA_QT=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
     -DRCGEN_EXECUTABLE="$PWD/$build/host/rcgen" --no-warn-unused-cli >/dev/null
   cmake --build "$build" -j "$(nproc)"
 }
@@ -102,7 +106,7 @@ poll() {
 }
 
 probe() {
-  wine "$probe_exe" "$@"
+  "$wine" "$probe_exe" "$@"
 }
 
 # True when the table's state has every line given.
@@ -133,11 +137,12 @@ write_reg() {
 
 setup_wine() {
   export WINEPREFIX=$PWD/$build/wineprefix
+  export WINELOADER=$wine
   export WINEDEBUG=-all
   # No .NET or HTML engine: the program needs neither, and Wine would offer to download them.
   export WINEDLLOVERRIDES="mscoree,mshtml="
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    wineboot -i >/dev/null 2>&1 || true
+    "$wine" wineboot -i >/dev/null 2>&1 || true
     wineserver -w
   fi
   # The template fonts are not there under Wine: IPA fonts of the same design stand in, and the
@@ -155,8 +160,8 @@ Windows Registry Editor Version 5.00
 EOF
   # Wine's frame draws its caption buttons with Marlett, which it does not find on its own here.
   cp -u /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  wine regedit /S "$build/wine-settings.reg"
-  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+  "$wine" regedit /S "$build/wine-settings.reg"
+  "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
     /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null
 }
 
@@ -166,7 +171,7 @@ table_wid=""
 # Starts the program and waits for its table window, which it gives the keyboard focus: no
 # window manager does that on the virtual display.
 start_program() {
-  wine "$program_exe" &
+  "$wine" "$program_exe" &
   program_pid=$!
   table_wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Corvanta$' | head -n 1) ||
     fail "no window titled Corvanta within 60 s"
@@ -259,22 +264,38 @@ use_keyboard() {
   expect_exit Alt+F4
 }
 
-smoke_test() {
+# The cards, eval, table and application tests, built for Windows, under Wine.
+run_unit_tests() {
+  ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
+}
+
+# Deals played by sent messages alone, each showdown checked against our scorer; then About.
+played_check() {
+  start_program
+  local status=0
+  timeout 300 "$wine" "$probe_exe" play "$program_exe" 6 || status=$?
+  [[ $status -eq 0 ]] || fail "the played check failed (status $status)"
+  expect_exit "Finish"
+}
+
+checks_under_wine() {
   setup_wine
+  run_unit_tests
+  played_check
   rm -rf "$shots"
   mkdir -p "$shots"
   play_deal
   use_keyboard
   wineserver -k || true
-  echo "Smoke test under Wine: passed"
+  echo "Windows program under Wine: passed"
 }
 
-if [[ "${1:-}" == --smoke ]]; then
-  smoke_test
+if [[ "${1:-}" == --under-xvfb ]]; then
+  checks_under_wine
   exit 0
 fi
 
 install_missing
 build_program
 check_resources
-exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --smoke
+exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --under-xvfb

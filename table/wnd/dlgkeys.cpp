@@ -3,6 +3,10 @@
 
 #include <cctype>
 
+#if !defined(_WIN32)
+using namespace ResStyle;  // on Windows the style names are the system's macros
+#endif
+
 namespace {
 bool IsTabStop(const CDlgKeyControl& c)
 {
@@ -18,8 +22,8 @@ bool IsButton(const CDlgKeyControl& c)
 CDlgKeyControl KeyControlOf(const CResControl& tmpl, bool bEnabled, const char* pszCaption)
 {
     const bool bDefault = tmpl.m_kind == CtrlKind::PushButton &&
-                          (tmpl.m_dwStyle & ResStyle::BS_DEFPUSHBUTTON) != 0;
-    return {tmpl.m_nID, tmpl.m_kind, (tmpl.m_dwStyle & ResStyle::WS_TABSTOP) != 0, bEnabled,
+                          (tmpl.m_dwStyle & BS_DEFPUSHBUTTON) != 0;
+    return {tmpl.m_nID, tmpl.m_kind, (tmpl.m_dwStyle & WS_TABSTOP) != 0, bEnabled,
             bDefault, MnemonicOf(pszCaption)};
 }
 

@@ -9,6 +9,10 @@
 #include <map>
 #include <memory>
 
+#if !defined(_WIN32)
+using namespace ResStyle;  // on Windows the style names are the system's macros
+#endif
+
 namespace {
 
 struct CNode {
@@ -31,7 +35,7 @@ class CDialogNode;
 struct CControlNode : CNode {
     CControlNode(const CResControl& tmpl, CDialogNode* pDialog)
         : CNode(Kind::Control), m_tmpl(tmpl), m_strText(tmpl.m_pszText),
-          m_bEnabled(!(tmpl.m_dwStyle & ResStyle::WS_DISABLED)), m_pDialog(pDialog)
+          m_bEnabled(!(tmpl.m_dwStyle & WS_DISABLED)), m_pDialog(pDialog)
     {
     }
     const CResControl& m_tmpl;
@@ -448,7 +452,7 @@ int CPlatform::GetSystemMetrics(int nIndex)
 HMENU CPlatform::GetSystemMenu(HWND hWnd)
 {
     CDialogNode* p = DialogOf(hWnd);
-    return p && (p->m_tmpl.m_dwStyle & ResStyle::WS_SYSMENU) ? reinterpret_cast<HMENU>(p) : nullptr;
+    return p && (p->m_tmpl.m_dwStyle & WS_SYSMENU) ? reinterpret_cast<HMENU>(p) : nullptr;
 }
 
 bool CPlatform::AppendMenu(HMENU hMenu, UINT nFlags, UINT_PTR nID, std::string_view strText)

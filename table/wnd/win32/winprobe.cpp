@@ -1,9 +1,14 @@
-// corvanta_probe: reads the running table window from outside, for the Windows smoke test.
+// corvanta_probe: reads and plays the running table window from outside, for the Windows checks.
 //
-// Usage: corvanta_probe state      prints one "key=value" line per fact of the table window
-//        corvanta_probe where ID   prints the screen centre "x y" of control ID
-//        corvanta_probe menu       exits 0 while a popup menu is shown
-// Exits 1 (printing nothing) when no table window is open. Texts are printed as UTF-8.
+// Usage: corvanta_probe state        prints one "key=value" line per fact of the table window
+//        corvanta_probe where ID     prints the screen centre "x y" of control ID
+//        corvanta_probe menu         exits 0 while a popup menu is shown
+//        corvanta_probe play EXE N   plays N deals with sent messages only, as automation tools
+//                                    do, checks every showdown text against the scorer, then the
+//                                    About box and Finish; EXE is the program file, whose card
+//                                    images tell the cards on screen apart
+// Exits 1 (printing nothing) when no table window is open; play prints what went wrong and
+// exits 2 when a check fails. Texts are printed as UTF-8.
 // The window icon is left to the screenshots: Wine does not carry WM_GETICON across processes.
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -13,11 +18,21 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include "deck.h"
+#include "hand.h"
+#include "random_seam.h"
 #include "resource.h"
+#include "verdict.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,12 +50,18 @@ std::string Utf8(const std::wstring& wstr)
     return str;
 }
 
-std::string TextOf(HWND hWnd)
+// The text of a window of another process, as UTF-8.
+std::string RawTextOf(HWND hWnd)
 {
     wchar_t szText[512] = {};
     // WM_GETTEXT is carried across processes, GetWindowTextW on a control of another is not.
     SendMessageW(hWnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(szText));
-    std::string str = Utf8(szText);
+    return Utf8(szText);
+}
+
+std::string TextOf(HWND hWnd)
+{
+    const std::string str = RawTextOf(hWnd);
     // One line per fact: line breaks of the message area are shown as "|".
     std::string strLine;
     for (char ch : str) {
@@ -98,6 +119,308 @@ void PrintState(HWND hDlg)
     std::printf("tooltip.visible=%d\n", search.m_hFound && IsWindowVisible(search.m_hFound) ? 1 : 0);
 }
 
+// The played check. Everything reaches the program as sent messages: no input is synthesised.
+
+constexpr int kPlayerCards[5] = {IDC_PLAYER_CARD1, IDC_PLAYER_CARD2, IDC_PLAYER_CARD3,
+                                 IDC_PLAYER_CARD4, IDC_PLAYER_CARD5};
+constexpr int kComputerCards[5] = {IDC_COMPUTER_CARD1, IDC_COMPUTER_CARD2, IDC_COMPUTER_CARD3,
+                                   IDC_COMPUTER_CARD4, IDC_COMPUTER_CARD5};
+constexpr double kDeadline = 30.0;  // seconds any one awaited change may take
+
+int s_nFailures = 0;
+
+void Fail(const std::string& strWhat)
+{
+    std::printf("FAILED: %s\n", strWhat.c_str());
+    ++s_nFailures;
+}
+
+// Polls until bDone() holds, for at most kDeadline seconds.
+bool WaitFor(const std::function<bool()>& bDone)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kDeadline);
+    while (!bDone()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+// Pixels of one image as 32-bit top-down rows, compared exactly.
+struct CPixels {
+    int m_cx = 0;
+    int m_cy = 0;
+    std::vector<std::uint32_t> m_bits;
+    friend bool operator==(const CPixels&, const CPixels&) = default;
+};
+
+CPixels PixelsOf(HDC hDC, HBITMAP hBitmap)
+{
+    BITMAP bm{};
+    GetObjectW(hBitmap, sizeof bm, &bm);
+    CPixels pixels{bm.bmWidth, bm.bmHeight, {}};
+    pixels.m_bits.resize(static_cast<std::size_t>(bm.bmWidth) * bm.bmHeight);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = bm.bmWidth;
+    info.bmiHeader.biHeight = -bm.bmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    GetDIBits(hDC, hBitmap, 0, static_cast<UINT>(bm.bmHeight), pixels.m_bits.data(), &info,
+              DIB_RGB_COLORS);
+    for (std::uint32_t& n : pixels.m_bits)
+        n &= 0xFFFFFFu;
+    return pixels;
+}
+
+// What a window shows on screen, read back from the screen.
+CPixels ScreenPixelsOf(HWND hWnd)
+{
+    RECT rect{};
+    GetWindowRect(hWnd, &rect);
+    const int cx = rect.right - rect.left;
+    const int cy = rect.bottom - rect.top;
+    HDC hScreen = GetDC(nullptr);
+    HDC hMem = CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, cx, cy);
+    HGDIOBJ hOld = SelectObject(hMem, hBitmap);
+    BitBlt(hMem, 0, 0, cx, cy, hScreen, rect.left, rect.top, SRCCOPY);
+    SelectObject(hMem, hOld);
+    CPixels pixels = PixelsOf(hMem, hBitmap);
+    DeleteObject(hBitmap);
+    DeleteDC(hMem);
+    ReleaseDC(nullptr, hScreen);
+    return pixels;
+}
+
+// The card images of the program file: card numbers 1..52 at their index, the back at 0.
+class CCardImages {
+public:
+    explicit CCardImages(const std::wstring& wstrExe)
+    {
+        HMODULE hModule = LoadLibraryExW(wstrExe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        if (!hModule)
+            return;
+        HDC hScreen = GetDC(nullptr);
+        for (int nNumber = 0; nNumber <= 52; ++nNumber) {
+            const int nID = nNumber == 0 ? IDB_CARD_BACK : IDB_CARD_FIRST + nNumber - 1;
+            HBITMAP hBitmap = static_cast<HBITMAP>(LoadImageW(
+                hModule, MAKEINTRESOURCEW(nID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            m_images.push_back(hBitmap ? PixelsOf(hScreen, hBitmap) : CPixels{});
+            if (hBitmap)
+                DeleteObject(hBitmap);
+        }
+        ReleaseDC(nullptr, hScreen);
+        FreeLibrary(hModule);
+    }
+    bool IsLoaded() const { return m_images.size() == 53 && m_images[0].m_cx > 0; }
+    // The card number shown (0 the back), -1 for no card image.
+    int Identify(const CPixels& pixels) const
+    {
+        const auto it = std::find(m_images.begin(), m_images.end(), pixels);
+        return it == m_images.end() ? -1 : static_cast<int>(it - m_images.begin());
+    }
+
+private:
+    std::vector<CPixels> m_images;
+};
+
+// The card numbers five controls show, once every one of them shows a known image.
+std::vector<int> ReadCards(HWND hDlg, const CCardImages& images, const int (&ids)[5])
+{
+    std::vector<int> numbers(5, -1);
+    WaitFor([&] {
+        for (int i = 0; i < 5; ++i)
+            numbers[static_cast<std::size_t>(i)] =
+                images.Identify(ScreenPixelsOf(GetDlgItem(hDlg, ids[i])));
+        return std::count(numbers.begin(), numbers.end(), -1) == 0;
+    });
+    return numbers;
+}
+
+std::string Describe(const std::vector<int>& numbers)
+{
+    std::string str;
+    for (int n : numbers) {
+        if (!str.empty())
+            str += ' ';
+        str += std::to_string(n);
+    }
+    return str;
+}
+
+int HighestValue()
+{
+    return 32767;
+}
+
+std::int64_t FixedNow()
+{
+    return 0;
+}
+
+// The score of five cards shown in this order, by our own scorer: every draw takes the back
+// card of a deck that holds the five in reverse, so the hand holds them in the order shown.
+int Score(const std::vector<int>& numbers)
+{
+    g_pDeck->m_cards.clear();
+    for (auto it = numbers.rbegin(); it != numbers.rend(); ++it)
+        g_pDeck->m_cards.push_back(Card{*it, (*it - 1) % 13 + 1, (*it - 1) / 13 + 1});
+    g_pDeck->m_nCount = static_cast<int>(g_pDeck->m_cards.size());
+    SetRandomSeam(&HighestValue, &FixedNow);
+    CHand hand;
+    hand.Deal();
+    SetRandomSeam(nullptr, nullptr);
+    return hand.Evaluate();
+}
+
+bool Enabled(HWND hDlg, int nID)
+{
+    return IsWindowEnabled(GetDlgItem(hDlg, nID)) != FALSE;
+}
+
+bool Checked(HWND hDlg, int nID)
+{
+    return SendMessageW(GetDlgItem(hDlg, nID), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+std::string CountMessage(int nLeft)
+{
+    return "カード交換はあと" + std::to_string(nLeft) + "回できます。";
+}
+
+// One deal: Start, the boxes of mask ticked and ChangeCard, Bet; the showdown against the scorer.
+void PlayDeal(HWND hDlg, const CCardImages& images, int nDeal, unsigned nMask)
+{
+    const std::string strDeal = "deal " + std::to_string(nDeal) + ": ";
+    SendMessageW(GetDlgItem(hDlg, IDC_START), BM_CLICK, 0, 0);
+    if (RawTextOf(GetDlgItem(hDlg, IDC_MESSAGE)) != CountMessage(5))
+        Fail(strDeal + "Start did not deal: " + RawTextOf(GetDlgItem(hDlg, IDC_MESSAGE)));
+    if (!Enabled(hDlg, IDC_CHANGECARD) || !Enabled(hDlg, IDC_BET) || !Enabled(hDlg, IDC_START))
+        Fail(strDeal + "the play buttons are not enabled after Start");
+    const std::vector<int> dealt = ReadCards(hDlg, images, kPlayerCards);
+    const std::vector<int> backs = ReadCards(hDlg, images, kComputerCards);
+    if (std::count(dealt.begin(), dealt.end(), 0) + std::count(dealt.begin(), dealt.end(), -1) != 0)
+        Fail(strDeal + "the player's cards are not five faces: " + Describe(dealt));
+    if (std::count(backs.begin(), backs.end(), 0) != 5)
+        Fail(strDeal + "the computer's cards are not face down: " + Describe(backs));
+
+    std::vector<int> kept;
+    for (int i = 0; i < 5; ++i) {
+        const int nBox = IDC_EXCHANGE1 + i;
+        if (nMask & (1u << i)) {
+            SendMessageW(GetDlgItem(hDlg, nBox), BM_CLICK, 0, 0);
+            if (!Checked(hDlg, nBox))
+                Fail(strDeal + "BM_CLICK did not tick box " + std::to_string(nBox));
+        } else {
+            kept.push_back(dealt[static_cast<std::size_t>(i)]);
+        }
+    }
+    SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDC_CHANGECARD, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDC_CHANGECARD)));
+    // An exchange with no box ticked is no exchange.
+    if (RawTextOf(GetDlgItem(hDlg, IDC_MESSAGE)) != CountMessage(nMask ? 4 : 5))
+        Fail(strDeal + "ChangeCard did not count down: " + RawTextOf(GetDlgItem(hDlg, IDC_MESSAGE)));
+    for (int nBox = IDC_EXCHANGE1; nBox <= IDC_EXCHANGE5; ++nBox)
+        if (Checked(hDlg, nBox))
+            Fail(strDeal + "ChangeCard left box " + std::to_string(nBox) + " ticked");
+
+    SendMessageW(GetDlgItem(hDlg, IDC_BET), BM_CLICK, 0, 0);
+    if (Enabled(hDlg, IDC_CHANGECARD) || Enabled(hDlg, IDC_BET))
+        Fail(strDeal + "Bet left the play buttons enabled");
+    const std::vector<int> player = ReadCards(hDlg, images, kPlayerCards);
+    const std::vector<int> computer = ReadCards(hDlg, images, kComputerCards);
+    for (int nCard : kept)
+        if (std::find(player.begin(), player.end(), nCard) == player.end())
+            Fail(strDeal + "the exchange lost kept card " + std::to_string(nCard));
+    std::vector<int> all = player;
+    all.insert(all.end(), computer.begin(), computer.end());
+    std::sort(all.begin(), all.end());
+    if (all.front() < 1 || std::adjacent_find(all.begin(), all.end()) != all.end())
+        Fail(strDeal + "the showdown does not show ten different faces: " + Describe(player) +
+             " / " + Describe(computer));
+
+    std::string strShown = RawTextOf(GetDlgItem(hDlg, IDC_MESSAGE));
+    const std::string strExpected = BuildVerdictText(Score(computer), Score(player));
+    if (strShown != strExpected)
+        Fail(strDeal + "showdown text \"" + strShown + "\" where the scorer says \"" +
+             strExpected + "\" for " + Describe(player) + " / " + Describe(computer));
+    for (char& ch : strShown)
+        if (ch == '\r' || ch == '\n')
+            ch = ' ';
+    std::printf("%s%s / %s: %s\n", strDeal.c_str(), Describe(player).c_str(),
+                Describe(computer).c_str(), strShown.c_str());
+}
+
+HWND FindAbout()
+{
+    HWND hAbout = FindWindowW(L"#32770", L"Corvantaのﾊﾞｰｼﾞｮﾝ情報");
+    return hAbout && IsWindowVisible(hAbout) ? hAbout : nullptr;
+}
+
+// The About box from the system menu by a sent WM_SYSCOMMAND, closed by a sent IDOK.
+void CheckAbout(HWND hDlg)
+{
+    // The command runs the About box's modal loop before it returns: it is sent without waiting.
+    SendNotifyMessageW(hDlg, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    if (!WaitFor([] { return FindAbout() != nullptr; })) {
+        Fail("WM_SYSCOMMAND IDM_ABOUTBOX opened no About box");
+        return;
+    }
+    HWND hAbout = FindAbout();
+    if (IsWindowEnabled(hDlg))
+        Fail("the table stays enabled under the About box");
+    SendMessageW(hAbout, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    // Nothing else reaches the program meanwhile: the ended dialog has to wake its own loop.
+    if (!WaitFor([&] { return !IsWindow(hAbout) && IsWindowEnabled(hDlg); }))
+        Fail("a sent IDOK left the About box open");
+    else
+        std::printf("About box: opened by WM_SYSCOMMAND, closed by IDOK\n");
+}
+
+// Runs one part of the check and tallies it as passed when it added no failure.
+void Part(int& nPassed, int& nFailed, const std::function<void()>& run)
+{
+    const int nBefore = s_nFailures;
+    run();
+    ++(s_nFailures == nBefore ? nPassed : nFailed);
+}
+
+int Play(HWND hDlg, const std::wstring& wstrExe, int nDeals)
+{
+    const CCardImages images(wstrExe);
+    if (!images.IsLoaded()) {
+        std::printf("FAILED: no card images in the program file\n");
+        return 2;
+    }
+    int nPassed = 0;
+    int nFailed = 0;
+    Part(nPassed, nFailed, [&] {
+        if (!Enabled(hDlg, IDC_START) || !Enabled(hDlg, IDC_FINISH) ||
+            Enabled(hDlg, IDC_CHANGECARD) || Enabled(hDlg, IDC_BET))
+            Fail("the buttons after start-up are not Start and Finish alone");
+    });
+    // The boxes of each deal in turn: none, one, a few, all five.
+    constexpr unsigned kMasks[] = {0x00, 0x01, 0x0A, 0x1F, 0x15, 0x12};
+    for (int nDeal = 1; nDeal <= nDeals; ++nDeal) {
+        // The deck is seeded with the clock in seconds: a new second brings a new deal.
+        const std::time_t nNow = std::time(nullptr);
+        WaitFor([&] { return std::time(nullptr) != nNow; });
+        Part(nPassed, nFailed,
+             [&] { PlayDeal(hDlg, images, nDeal, kMasks[(nDeal - 1) % std::size(kMasks)]); });
+    }
+    Part(nPassed, nFailed, [&] { CheckAbout(hDlg); });
+    Part(nPassed, nFailed, [&] {
+        SendMessageW(GetDlgItem(hDlg, IDC_FINISH), BM_CLICK, 0, 0);
+        if (!WaitFor([&] { return !IsWindow(hDlg); }))
+            Fail("Finish did not close the table");
+    });
+    std::printf("%d passed, %d failed\n", nPassed, nFailed);
+    return nFailed == 0 ? 0 : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -111,6 +434,10 @@ int main(int argc, char** argv)
     if (strCommand == "state") {
         PrintState(hDlg);
         return 0;
+    }
+    if (strCommand == "play" && argc == 4) {
+        const std::string strExe = argv[2];
+        return Play(hDlg, std::wstring(strExe.begin(), strExe.end()), std::atoi(argv[3]));
     }
     if (strCommand == "menu") {
         HWND hMenu = FindWindowW(L"#32768", nullptr);
