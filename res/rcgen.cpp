@@ -201,7 +201,11 @@ private:
         CControl ctl;
         std::uint32_t dwDefault = 0;
         if (strStatement == "CONTROL") {
-            ctl.m_strText = String();
+            // The text of an icon control is the icon's resource id.
+            if (!AtEnd() && !m_tokens[m_nPos].m_bString)
+                ctl.m_nImageID = static_cast<int>(Value());
+            else
+                ctl.m_strText = String();
             Expect(",");
             ctl.m_nID = static_cast<int>(Value());
             Expect(",");
@@ -215,6 +219,8 @@ private:
                 ctl.m_strKind = "CheckBox";
             else if (strClass == "Static" && dwType == 0xEu)
                 ctl.m_strKind = "Bitmap";
+            else if (strClass == "Static" && dwType == 0x3u && ctl.m_nImageID != 0)
+                ctl.m_strKind = "Icon";
             else
                 Fail("unsupported control class or style");
             return ctl;
