@@ -8,11 +8,22 @@
 #include <QString>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -38,14 +49,76 @@ bool PluginLoads(const QByteArray& platform)
 void* s_pXConnection = nullptr;
 void (*s_pfnDisconnect)(void*) = nullptr;
 
-bool XServerAnswers()
+// A value from the environment as one short printable line: it goes into a message.
+std::string Printable(const QByteArray& value)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    std::string str;
+    for (const char c : value.left(60))
+        str += (c >= 0x20 && c < 0x7f) ? c : '?';
+    if (value.size() > 60)
+        str += "...";
+    return str;
+}
+
+std::string Described(const char* pszName)
+{
+    const QByteArray value = qgetenv(pszName);
+    if (value.isEmpty())
+        return "unset";
+    std::string str(1, '\'');
+    str += Printable(value);
+    str += '\'';
+    return str;
+}
+
+// libxcb writes a server's refusal to stderr itself, unterminated; the pipe takes it instead so
+// that it can go into the one line of the message.
+class CStderrCapture {
+public:
+    CStderrCapture()
+    {
+        int fds[2];
+        m_nSaved = dup(STDERR_FILENO);
+        if (m_nSaved < 0 || pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        dup2(fds[1], STDERR_FILENO);
+        close(fds[1]);
+        m_nRead = fds[0];
+    }
+    ~CStderrCapture()
+    {
+        if (m_nSaved >= 0) {
+            dup2(m_nSaved, STDERR_FILENO);
+            close(m_nSaved);
+        }
+        if (m_nRead >= 0)
+            close(m_nRead);
+    }
+    QByteArray Text() const
+    {
+        char sz[256];
+        const ssize_t n = m_nRead >= 0 ? read(m_nRead, sz, sizeof sz) : -1;
+        return n > 0 ? QByteArray(sz, n).trimmed() : QByteArray();
+    }
+
+private:
+    int m_nSaved = -1;
+    int m_nRead = -1;
+};
+
+bool XServerAnswers(std::string& strWhy)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        strWhy = "DISPLAY is unset";
         return false;
+    }
+    const std::string strDisplay = "the X server at DISPLAY " + Described("DISPLAY");
     // libxcb is what the X11 plugin uses; loading it here links nothing new into the program.
     void* pLib = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
-    if (!pLib)
+    if (!pLib) {
+        strWhy = "libxcb cannot be loaded";
         return false;
+    }
     using Connect = void* (*)(const char*, int*);
     using HasError = int (*)(void*);
     using Disconnect = void (*)(void*);
@@ -54,11 +127,20 @@ bool XServerAnswers()
     const auto pfnDisconnect = reinterpret_cast<Disconnect>(dlsym(pLib, "xcb_disconnect"));
     if (!pfnConnect || !pfnHasError || !pfnDisconnect) {
         dlclose(pLib);
+        strWhy = "libxcb cannot be loaded";
         return false;
     }
-    void* pConnection = pfnConnect(nullptr, nullptr);
-    const bool bAnswers = pConnection && pfnHasError(pConnection) == 0;
-    if (bAnswers && !s_pXConnection) {
+    int nScreen = 0;
+    void* pConnection = nullptr;
+    QByteArray refusal;
+    {
+        const CStderrCapture capture;
+        // The screen number asked for makes libxcb check that the server has that screen.
+        pConnection = pfnConnect(nullptr, &nScreen);
+        refusal = capture.Text();
+    }
+    const int nError = pConnection ? pfnHasError(pConnection) : 1;
+    if (nError == 0 && !s_pXConnection) {
         s_pXConnection = pConnection;
         s_pfnDisconnect = pfnDisconnect;
         return true;  // the library stays loaded with the connection
@@ -66,14 +148,47 @@ bool XServerAnswers()
     if (pConnection)
         pfnDisconnect(pConnection);
     dlclose(pLib);
-    return bAnswers;
+    // xcb's error codes: 5 an unreadable display name, 6 a screen the server does not have.
+    if (nError == 5)
+        strWhy = "DISPLAY " + Described("DISPLAY") + " is not a display name";
+    else if (nError == 6)
+        strWhy = strDisplay + " has no screen " + std::to_string(nScreen);
+    else if (!refusal.isEmpty())
+        strWhy = strDisplay + " refused the connection: " + Printable(refusal);
+    else if (nError != 0)
+        strWhy = strDisplay + " does not answer";
+    return nError == 0;
 }
 
-bool WaylandAnswers()
+// Platforms that draw straight on a device: Qt aborts, or waits for ever, without one.
+bool DeviceThere(const QByteArray& platform, const QByteArray& options, std::string& strWhy)
+{
+    const auto usable = [](const QByteArray& path) { return access(path.constData(), R_OK | W_OK) == 0; };
+    QByteArray frameBuffer = "/dev/fb0";
+    for (const QByteArray& option : options.split(':'))
+        if (option.startsWith("fb="))
+            frameBuffer = option.mid(3);
+    if (platform == "linuxfb") {
+        if (usable(frameBuffer))
+            return true;
+        strWhy = "the Qt platform 'linuxfb' needs a frame buffer and " + Printable(frameBuffer) + " cannot be opened";
+        return false;
+    }
+    for (int i = 0; i < 16; ++i)
+        if (usable("/dev/dri/card" + QByteArray::number(i)))
+            return true;
+    if (platform == "eglfs" && usable(frameBuffer))
+        return true;
+    strWhy = "the Qt platform '" + Printable(platform) + "' needs a graphics device (/dev/dri/card*) and there is none to open";
+    return false;
+}
+
+bool WaylandAnswers(std::string& strWhy)
 {
     QByteArray socketName = qgetenv("WAYLAND_DISPLAY");
     if (socketName.isEmpty())
         socketName = "wayland-0";
+    strWhy = "no Wayland compositor answers at WAYLAND_DISPLAY " + Described("WAYLAND_DISPLAY");
     if (!socketName.startsWith('/')) {
         const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
         if (runtimeDir.isEmpty())
@@ -110,33 +225,51 @@ QList<QByteArray> Candidates()
 
 bool QtCanShowWindows(std::string& strReason)
 {
-    QByteArray missingPlugin;
+    const bool bChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    std::string strWhy;
+    bool bDisplayless = true;
     for (const QByteArray& candidate : Candidates()) {
-        const QByteArray platform = candidate.split(':').first().trimmed();
-        bool bAnswers = true;
-        if (platform == "xcb")
-            bAnswers = XServerAnswers();
-        else if (platform.startsWith("wayland"))
-            bAnswers = WaylandAnswers();
-        else if (!platform.isEmpty())
-            return true;
-        if (!bAnswers)
+        const qsizetype nColon = candidate.indexOf(':');
+        const QByteArray platform = (nColon < 0 ? candidate : candidate.left(nColon)).trimmed();
+        const QByteArray options = nColon < 0 ? QByteArray() : candidate.mid(nColon + 1);
+        if (platform.isEmpty())
             continue;
-        if (PluginLoads(platform))
+        std::string strThis;
+        bool bUsable = true;
+        if (platform == "xcb") {
+            bUsable = XServerAnswers(strThis);
+            bDisplayless = bDisplayless && qEnvironmentVariableIsEmpty("DISPLAY");
+        } else if (platform.startsWith("wayland")) {
+            bUsable = WaylandAnswers(strThis);
+            bDisplayless = bDisplayless && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+        } else if (platform == "eglfs" || platform == "linuxfb" || platform == "minimalegl" ||
+                   platform == "vkkhrdisplay") {
+            bUsable = DeviceThere(platform, options, strThis);
+            bDisplayless = false;
+        } else {
+            bDisplayless = false;
+        }
+        if (bUsable && !PluginLoads(platform)) {
+            bUsable = false;
+            strThis = "there is no Qt platform plugin '" + Printable(platform) + "' that loads";
+        }
+        if (bUsable) {
+            // Qt tries only the one that works, without complaining about the others first.
+            if (bChosen)
+                qputenv("QT_QPA_PLATFORM", candidate);
             return true;
-        missingPlugin = platform;
+        }
+        if (strWhy.find(strThis) != std::string::npos)
+            continue;
+        if (!strWhy.empty())
+            strWhy += "; ";
+        strWhy += strThis;
     }
-    if (!missingPlugin.isEmpty()) {
-        strReason = "the Qt platform plugin '" + missingPlugin.toStdString() + "' cannot be loaded";
-        return false;
-    }
-    const auto describe = [](const char* pszName) {
-        const QByteArray value = qgetenv(pszName);
-        return value.isEmpty() ? QByteArray("unset") : "'" + value + "'";
-    };
-    strReason = ("no display to open the window on (DISPLAY " + describe("DISPLAY") + ", WAYLAND_DISPLAY " +
-                 describe("WAYLAND_DISPLAY") + ")")
-                    .toStdString();
+    if (bDisplayless || strWhy.empty())
+        strReason = "no display to open the window on (DISPLAY " + Described("DISPLAY") + ", WAYLAND_DISPLAY " +
+                    Described("WAYLAND_DISPLAY") + ")";
+    else
+        strReason = "cannot show the table: " + strWhy;
     return false;
 }
 
@@ -145,4 +278,179 @@ void QtEndDisplayCheck()
     if (s_pXConnection)
         s_pfnDisconnect(s_pXConnection);
     s_pXConnection = nullptr;
+}
+
+namespace {
+
+// What the table needs at the least: file descriptors (the window system's connections, Qt's
+// wake-up pipes, fonts and plugins being read) and address space (Qt, its plugins, the fonts
+// and the threads' stacks). Below these Qt aborts or never shows the window.
+constexpr rlim_t kNeededFiles = 32;
+constexpr rlim_t kNeededAddressSpace = rlim_t{256} << 20;
+
+bool RaiseLimit(int nResource, rlim_t nNeeded, const char* pszWhat, std::string& strReason)
+{
+    rlimit limit{};
+    if (getrlimit(nResource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= nNeeded)
+        return true;
+    if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= nNeeded) {
+        limit.rlim_cur = nNeeded;
+        if (setrlimit(nResource, &limit) == 0)
+            return true;
+    }
+    strReason = std::string(pszWhat) + " " + std::to_string(limit.rlim_max) + ", the table needs " +
+                std::to_string(nNeeded);
+    return false;
+}
+
+// A value Qt would take for a scale or a DPI that makes the table unusable (nothing shown, a
+// window of a few pixels, one far larger than any screen) is dropped, so Qt uses the screen's.
+void DropUnusable(const char* pszName, double dLow, double dHigh, bool bWhole)
+{
+    const QByteArray value = qgetenv(pszName);
+    if (value.isNull())
+        return;
+    bool bOk = false;
+    const double d = bWhole ? value.trimmed().toInt(&bOk) : value.trimmed().toDouble(&bOk);
+    if (bOk && std::isfinite(d) && d >= dLow && d <= dHigh)
+        return;
+    std::fprintf(stderr, "corvanta: ignoring %s='%s', not a value from %g to %g\n", pszName,
+                 Printable(value).c_str(), dLow, dHigh);
+    qunsetenv(pszName);
+}
+
+// The runtime folder Qt accepts: ours, a folder, for us alone.
+bool UsableRuntimeDir(const QByteArray& path)
+{
+    struct stat info {};
+    return !path.isEmpty() && stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == geteuid() && (info.st_mode & 0777) == 0700;
+}
+
+bool s_bRuntimeDirBlocked = false;
+QByteArray s_savedTempDir;
+bool s_bHadTempDir = false;
+
+// Outside a desktop session: Qt creates $TMPDIR/runtime-$USER when it finds no runtime folder,
+// and libdbus, asked for a session bus that no session gave, runs dbus-launch to start one.
+void StayOutOfTheSession()
+{
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    const bool bRuntimeDir = UsableRuntimeDir(runtimeDir);
+    if (!bRuntimeDir) {
+        // Qt looks into the folder only while it starts; a temporary folder inside a file
+        // cannot be made, so its attempt fails and nothing is created.
+        s_bHadTempDir = qEnvironmentVariableIsSet("TMPDIR");
+        s_savedTempDir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", "/dev/null");
+        s_bRuntimeDirBlocked = true;
+    }
+    struct stat info {};
+    const bool bUserBus = bRuntimeDir && stat((runtimeDir + "/bus").constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+    // An address of no known transport: libdbus fails at once, with no socket and no program run.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && !bUserBus)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+struct CHeldMessage {
+    QtMsgType m_type;
+    QByteArray m_category;
+    QString m_strText;
+};
+std::vector<CHeldMessage>* s_pHeld = nullptr;
+QtMessageHandler s_pfnPreviousHandler = nullptr;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& strText)
+{
+    if (type == QtFatalMsg) {
+        // Qt aborts after a fatal message; while it starts, that is a start that cannot be made.
+        const QByteArray first = strText.toLocal8Bit().split('\n').first();
+        std::fprintf(stderr, "corvanta: Qt could not start: %s\n", Printable(first.left(120)).c_str());
+        std::fflush(stderr);
+        _exit(1);
+    }
+    // The failed attempt at a runtime folder is ours, and says nothing to the player.
+    if (s_bRuntimeDirBlocked && strText.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    if (s_pHeld)
+        s_pHeld->push_back({type, context.category ? QByteArray(context.category) : QByteArray(), strText});
+}
+
+void OutOfMemory()
+{
+    static const char kMessage[] = "corvanta: out of memory\n";
+    (void)!write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    _exit(1);
+}
+
+}  // namespace
+
+bool QtReadyProcess(std::string& strReason)
+{
+    // A closed standard stream would be the next file opened: the X connection, say, which a
+    // warning written to stderr would then corrupt.
+    for (int nFd = STDIN_FILENO; nFd <= STDERR_FILENO; ++nFd) {
+        if (fcntl(nFd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int nNull = open("/dev/null", O_RDWR);
+        if (nNull >= 0 && nNull != nFd) {
+            dup2(nNull, nFd);
+            close(nNull);
+        }
+    }
+    std::set_new_handler(OutOfMemory);
+    std::set_terminate([] {
+        try {
+            if (std::current_exception())
+                std::rethrow_exception(std::current_exception());
+        } catch (const std::bad_alloc&) {
+            OutOfMemory();
+        } catch (...) {
+        }
+        std::abort();
+    });
+    if (!RaiseLimit(RLIMIT_NOFILE, kNeededFiles, "only so many files may be open (ulimit -n):", strReason) ||
+        !RaiseLimit(RLIMIT_AS, kNeededAddressSpace, "the address space is limited (ulimit -v, bytes):", strReason))
+        return false;
+    DropUnusable("QT_SCALE_FACTOR", 0.25, 8, false);
+    DropUnusable("QT_FONT_DPI", 24, 768, true);
+    StayOutOfTheSession();
+    return true;
+}
+
+void QtHoldMessages()
+{
+    s_pHeld = new std::vector<CHeldMessage>;
+    s_pfnPreviousHandler = qInstallMessageHandler(HoldMessage);
+}
+
+void QtReleaseMessages()
+{
+    qInstallMessageHandler(s_pfnPreviousHandler);
+    if (s_bRuntimeDirBlocked) {
+        if (s_bHadTempDir)
+            qputenv("TMPDIR", s_savedTempDir);
+        else
+            qunsetenv("TMPDIR");
+        s_bRuntimeDirBlocked = false;
+    }
+    std::unique_ptr<std::vector<CHeldMessage>> pHeld(s_pHeld);
+    s_pHeld = nullptr;
+    for (const CHeldMessage& message : *pHeld) {
+        QMessageLogger logger(nullptr, 0, nullptr, message.m_category.isEmpty() ? "default" : message.m_category.constData());
+        switch (message.m_type) {
+        case QtDebugMsg:
+            logger.debug("%s", qUtf8Printable(message.m_strText));
+            break;
+        case QtInfoMsg:
+            logger.info("%s", qUtf8Printable(message.m_strText));
+            break;
+        case QtWarningMsg:
+            logger.warning("%s", qUtf8Printable(message.m_strText));
+            break;
+        default:
+            logger.critical("%s", qUtf8Printable(message.m_strText));
+            break;
+        }
+    }
 }

@@ -9,5 +9,19 @@
 // one-line reason. Qt itself aborts the process when no platform starts.
 bool QtCanShowWindows(std::string& strReason);
 
+// Readies the process before Qt starts: opens the closed standard streams on /dev/null, makes
+// running out of memory a message and status 1, raises the limits on open files and address
+// space where they are too low for the table (false, with a one-line reason, where they cannot
+// be raised), drops a QT_SCALE_FACTOR or QT_FONT_DPI that would make the table unusable (with
+// one line on stderr each), and, outside a desktop session, keeps Qt from creating its runtime
+// folder and libdbus from launching a session bus.
+bool QtReadyProcess(std::string& strReason);
+
+// Holds back Qt's messages while the application object is made; a fatal one, after which Qt
+// would abort, ends the process with one line on stderr and status 1 instead. Release passes
+// on the rest.
+void QtHoldMessages();
+void QtReleaseMessages();
+
 // Lets go of what the check held open; called once Qt has started (or will not).
 void QtEndDisplayCheck();

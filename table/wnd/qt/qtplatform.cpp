@@ -32,12 +32,14 @@ bool CPlatform::Startup()
     if (QCoreApplication::instance())
         return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     std::string strReason;
-    if (!QtCanShowWindows(strReason)) {
+    if (!QtReadyProcess(strReason) || !QtCanShowWindows(strReason)) {
         QtEndDisplayCheck();
         std::fprintf(stderr, "corvanta: %s\n", strReason.c_str());
         return false;
     }
+    QtHoldMessages();
     s_pApp = new QApplication(s_nArgc, s_argv);
+    QtReleaseMessages();
     QtEndDisplayCheck();
     // Every window is modal and its loop ends the program; Qt's own quitting stays out of it.
     QGuiApplication::setQuitOnLastWindowClosed(false);

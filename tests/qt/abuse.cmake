@@ -1,0 +1,10 @@
+# The abuse tests of the built program: bad environments and odd command lines on real X servers.
+if(TARGET corvanta)
+  if(CORVANTA_SANITIZE)
+    set(abuse_build sanitized)
+  endif()
+  add_test(NAME corvanta.abuse.environments
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/abuse_env_test.sh $<TARGET_FILE:corvanta> ${abuse_build})
+  set_tests_properties(corvanta.abuse.environments PROPERTIES
+    SKIP_RETURN_CODE 77 TIMEOUT 900 ENVIRONMENT "LSAN_OPTIONS=${QT_LSAN}")
+endif()

@@ -1,0 +1,58 @@
+# Shell helpers for the tests that run the built program on a real X server (sourced, not run).
+# They need a temporary folder in $tmp and an array pids=() that the caller's cleanup kills.
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts an Xvfb with the given extra arguments; sets xdisplay to its display (":N") and
+# xvfb_pid to its process id.
+start_xvfb() {
+  local fifo
+  fifo=$(mktemp -u "$tmp/displayfd.XXXXXX")
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" 3>"$fifo" 2>>"$tmp/xvfb.log" &
+  xvfb_pid=$!
+  pids+=("$xvfb_pid")
+  local number
+  read -r -t 30 number <"$fifo" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+  rm -f "$fifo"
+  xdisplay=":$number"
+}
+
+# A display number with no server behind it.
+free_display() {
+  local n=90
+  while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
+  echo ":$n"
+}
+
+# The window of process $1 titled Corvanta on display $2, waited for up to $3 seconds (default
+# 30); prints its id, or nothing when none came or the process ended first.
+find_window() {
+  local pid=$1 display=$2 deadline=$((SECONDS + ${3:-30})) w
+  while ((SECONDS < deadline)); do
+    w=$(DISPLAY=$display xdotool search --all --pid "$pid" --name '^Corvanta$' 2>/dev/null | head -n 1) || true
+    [[ -n $w ]] && { echo "$w"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+}
+
+# Width x height of window $1 on display $2.
+window_size() {
+  DISPLAY=$2 xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: //p'
+}
+
+# Waits up to $2 seconds for child process $1 to end and sets status to its exit status, or to
+# "hang" after killing it.
+wait_status() {
+  local pid=$1 deadline=$((SECONDS + $2))
+  status=0
+  while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid" 2>/dev/null
+    { wait "$pid"; } 2>/dev/null
+    status=hang
+    return 0
+  fi
+  { wait "$pid"; } 2>/dev/null || status=$?
+}
