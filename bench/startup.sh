@@ -12,7 +12,7 @@ command -v /usr/bin/time >/dev/null || { echo "needs GNU time (/usr/bin/time)" >
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_BENCH=ON >/dev/null
 cmake --build "$build" --target corvanta emptydialog >/dev/null
 game=$build/app/corvanta
-empty=$build/table/wnd/qt/emptydialog
+empty=$build/bench/emptydialog
 
 tmp=$(mktemp -d)
 xvfb_pid=

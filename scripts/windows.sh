@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows program with mingw-w64 and tests it under Wine on a virtual display.
 #
-# Installs what is missing, builds rcgen for this machine, cross-builds build-win64/ with the
+# Installs what is missing, cross-builds build-win64/ (and rcgen for this machine) with the
 # core and table tests, checks the version record and the resources of corvanta.exe, then under
 # Wine runs the tests, plays deals by sent messages against our own scorer, and plays a deal and
 # tries the dialog keys by mouse and keyboard: screenshots go to build-win64/screenshots/.
@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build-win64
-probe_exe=$build/table/wnd/win32/corvanta_probe.exe
+probe_exe=$build/tests/wnd/win32/corvanta_probe.exe
 program_exe=$build/app/corvanta.exe
 shots=$build/screenshots
 # The 64-bit loader itself: Debian's wine wrapper starts the 32-bit one whenever it is installed.
@@ -28,15 +28,10 @@ install_missing() {
 }
 
 build_program() {
-  # rcgen runs during the build, so it is built for this machine, not for Windows.
-  mkdir -p "$build/host"
-  if [[ ! -x $build/host/rcgen || res/rcgen.cpp -nt $build/host/rcgen ]]; then
-    c++ -std=c++20 -O2 -o "$build/host/rcgen" res/rcgen.cpp
-  fi
+  # The cross build builds its own rcgen for this machine: it runs during the build.
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-    -DCORVANTA_QT=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
-    -DRCGEN_EXECUTABLE="$PWD/$build/host/rcgen" --no-warn-unused-cli >/dev/null
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
   cmake --build "$build" -j "$(nproc)"
 }
 
