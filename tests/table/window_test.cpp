@@ -201,7 +201,11 @@ TEST_F(CTableTest, KeysOnButtonsAndBoxes)
         w.Key('B', false, true);
         EXPECT_FALSE(w.IsEnabled(IDC_BET));
         EXPECT_EQ(w.GetFocusID(), IDC_BET);
-        w.Key(VK_RETURN);  // on the disabled button: nothing
+        const CTableView shown = ViewOf(w, m_dlg);
+        w.Key(VK_RETURN);  // on the disabled button: nothing, and the table stays open
+        EXPECT_FALSE(w.IsEnded());
+        EXPECT_EQ(w.GetFocusID(), IDC_BET);
+        EXPECT_EQ(ViewOf(w, m_dlg), shown);
         w.Key(VK_F1);
         EXPECT_FALSE(w.IsEnded());
     });

@@ -1,0 +1,128 @@
+// The dialog manager's key decisions: one row per key, focused control, enabled state, default
+// button and modifiers.
+#include "dlgkeys.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+// A dialog of every kind the keys tell apart, in template (tab) order.
+enum : int { START, BOX, CAPTIONED_BOX, BET, TEXT, OK, NO_FOCUS = -1, NONE_DISABLED = -1 };
+
+std::vector<CDlgKeyControl> Dialog(int nDisabled, bool bDefault)
+{
+    std::vector<CDlgKeyControl> controls = {
+        {10, CtrlKind::PushButton, true, true, false, MnemonicOf("&Start")},
+        {11, CtrlKind::CheckBox, true, true, false, MnemonicOf("")},
+        {12, CtrlKind::CheckBox, true, true, false, MnemonicOf("&Keep")},
+        {13, CtrlKind::PushButton, true, true, false, MnemonicOf("&Bet")},
+        {14, CtrlKind::Text, false, true, false, MnemonicOf("&Total")},
+        {15, CtrlKind::PushButton, true, true, bDefault, MnemonicOf("&OK")},
+    };
+    if (nDisabled >= 0)
+        controls[static_cast<std::size_t>(nDisabled)].m_bEnabled = false;
+    return controls;
+}
+
+struct CKeyRow {
+    const char* m_pszName;
+    int m_nFocus;
+    int m_nDisabled;
+    bool m_bDefault;
+    UINT m_vk;
+    bool m_bShift;
+    bool m_bAlt;
+    DlgKeyAction m_action;
+    int m_nIndex;      // Focus, Click, Swallow: the control
+    UINT m_nCommand;   // Command, SysCommand: the id sent
+};
+
+void PrintTo(const CKeyRow& row, std::ostream* pOut)
+{
+    *pOut << row.m_pszName;
+}
+
+using A = DlgKeyAction;
+constexpr UINT kIDOK = static_cast<UINT>(IDOK);
+constexpr UINT kIDCANCEL = static_cast<UINT>(IDCANCEL);
+
+const CKeyRow kRows[] = {
+    // name                               focus     disabled       default vk         shift  alt    action       index     command
+    {"TabGoesToTheNextStop",              START,    NONE_DISABLED, false, VK_TAB,     false, false, A::Focus,    BOX,      0},
+    {"TabSkipsADisabledStop",             CAPTIONED_BOX, BET,      false, VK_TAB,     false, false, A::Focus,    OK,       0},
+    {"TabWrapsToTheFirstStop",            OK,       NONE_DISABLED, false, VK_TAB,     false, false, A::Focus,    START,    0},
+    {"TabWithoutFocusTakesTheFirstStop",  NO_FOCUS, NONE_DISABLED, false, VK_TAB,     false, false, A::Focus,    START,    0},
+    {"TabLeavesTheDisabledFocusedButton", BET,      BET,           false, VK_TAB,     false, false, A::Focus,    OK,       0},
+    {"ShiftTabGoesBack",                  BOX,      NONE_DISABLED, false, VK_TAB,     true,  false, A::Focus,    START,    0},
+    {"ShiftTabWrapsToTheLastStop",        START,    NONE_DISABLED, false, VK_TAB,     true,  false, A::Focus,    OK,       0},
+    {"ShiftTabWithoutFocusTakesTheLast",  NO_FOCUS, NONE_DISABLED, false, VK_TAB,     true,  false, A::Focus,    OK,       0},
+    {"ShiftTabWithoutFocusSkipsDisabled", NO_FOCUS, OK,            false, VK_TAB,     true,  false, A::Focus,    BET,      0},
+    {"AltTabIsNotTheDialogs",             START,    NONE_DISABLED, false, VK_TAB,     false, true,  A::None,     -1,       0},
+    {"EnterClicksTheFocusedButton",       START,    NONE_DISABLED, true,  VK_RETURN,  false, false, A::Click,    START,    0},
+    {"EnterOnADisabledButtonIsSwallowed", BET,      BET,           true,  VK_RETURN,  false, false, A::Swallow,  BET,      0},
+    {"EnterOnABoxSendsTheDefaultId",      BOX,      NONE_DISABLED, true,  VK_RETURN,  false, false, A::Command,  -1,       15},
+    {"EnterOnABoxWithoutDefaultSendsOk",  BOX,      NONE_DISABLED, false, VK_RETURN,  false, false, A::Command,  -1,       kIDOK},
+    {"EnterWithoutFocusSendsTheDefault",  NO_FOCUS, NONE_DISABLED, true,  VK_RETURN,  false, false, A::Command,  -1,       15},
+    {"EnterOnTheDisabledBoxSendsOk",      BOX,      BOX,           false, VK_RETURN,  false, false, A::Command,  -1,       kIDOK},
+    {"EscCancels",                        BOX,      NONE_DISABLED, true,  VK_ESCAPE,  false, false, A::Command,  -1,       kIDCANCEL},
+    {"EscWithoutFocusCancels",            NO_FOCUS, NONE_DISABLED, false, VK_ESCAPE,  false, false, A::Command,  -1,       kIDCANCEL},
+    {"F1AsksForHelp",                     START,    NONE_DISABLED, false, VK_F1,      false, false, A::Command,  -1,       ID_HELP},
+    {"AltF4Closes",                       START,    NONE_DISABLED, false, VK_F4,      false, true,  A::SysCommand, -1,     SC_CLOSE},
+    {"F4AloneIsNotTheDialogs",            START,    NONE_DISABLED, false, VK_F4,      false, false, A::None,     -1,       0},
+    {"SpaceClicksTheFocusedButton",       START,    NONE_DISABLED, false, VK_SPACE,   false, false, A::Click,    START,    0},
+    {"SpaceClicksTheFocusedBox",          BOX,      NONE_DISABLED, false, VK_SPACE,   false, false, A::Click,    BOX,      0},
+    {"SpaceOnADisabledButtonIsNotTaken",  BET,      BET,           false, VK_SPACE,   false, false, A::None,     -1,       0},
+    {"SpaceWithoutFocusIsNotTaken",       NO_FOCUS, NONE_DISABLED, false, VK_SPACE,   false, false, A::None,     -1,       0},
+    {"MnemonicClicksItsButton",           BOX,      NONE_DISABLED, false, 'B',        false, false, A::Click,    BET,      0},
+    {"AltMnemonicClicksItsButton",        BOX,      NONE_DISABLED, false, 'B',        false, true,  A::Click,    BET,      0},
+    {"ShiftMnemonicClicksItsButton",      NO_FOCUS, NONE_DISABLED, false, 'S',        true,  false, A::Click,    START,    0},
+    {"MnemonicOfADisabledButtonIsNotTaken", START,  BET,           false, 'B',        false, false, A::None,     -1,       0},
+    {"MnemonicOfABoxIsNotTaken",          START,    NONE_DISABLED, false, 'K',        false, false, A::None,     -1,       0},
+    {"MnemonicOfATextIsNotTaken",         START,    NONE_DISABLED, false, 'T',        false, false, A::None,     -1,       0},
+    {"LetterWithoutMnemonicIsNotTaken",   START,    NONE_DISABLED, false, 'Z',        false, true,  A::None,     -1,       0},
+};
+
+class DialogKeyTest : public testing::TestWithParam<CKeyRow> {};
+
+TEST_P(DialogKeyTest, DecidesAsTheDialogManagerDoes)
+{
+    const CKeyRow& row = GetParam();
+    const CDlgKeyResult r =
+        DecideDialogKey(Dialog(row.m_nDisabled, row.m_bDefault), row.m_nFocus, row.m_vk, row.m_bShift, row.m_bAlt);
+    EXPECT_EQ(static_cast<int>(r.m_action), static_cast<int>(row.m_action));
+    if (row.m_action == A::Focus || row.m_action == A::Click || row.m_action == A::Swallow) {
+        EXPECT_EQ(r.m_nIndex, row.m_nIndex);
+    }
+    if (row.m_action == A::Command || row.m_action == A::SysCommand) {
+        EXPECT_EQ(r.m_nCommand, row.m_nCommand);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DialogKeyTest, testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.m_pszName); });
+
+TEST(DialogKeys, FirstTabStopIsTheFirstEnabledOne)
+{
+    EXPECT_EQ(FirstTabStop(Dialog(NONE_DISABLED, false)), START);
+    EXPECT_EQ(FirstTabStop(Dialog(START, false)), BOX);
+    std::vector<CDlgKeyControl> none = Dialog(NONE_DISABLED, false);
+    for (CDlgKeyControl& c : none)
+        c.m_bEnabled = false;
+    EXPECT_EQ(FirstTabStop(none), -1);
+}
+
+TEST(DialogKeys, MnemonicIsTheUpperCaseLetterAfterASingleAmpersand)
+{
+    const struct {
+        const char* m_pszCaption;
+        char m_chMnemonic;
+    } kCaptions[] = {{"&Start", 'S'}, {"Change&card", 'C'}, {"R&&D", 0}, {"R&&&D", 'D'}, {"", 0},
+                     {nullptr, 0},    {"End&", 0}};
+    for (const auto& c : kCaptions)
+        EXPECT_EQ(MnemonicOf(c.m_pszCaption), c.m_chMnemonic) << (c.m_pszCaption ? c.m_pszCaption : "null");
+}
+
+}  // namespace
