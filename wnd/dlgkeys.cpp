@@ -82,7 +82,7 @@ CDlgKeyResult DecideDialogKey(const std::vector<CDlgKeyControl>& controls, int n
         return bAlt ? CDlgKeyResult{DlgKeyAction::SysCommand, -1, SC_CLOSE} : CDlgKeyResult{};
     case VK_SPACE:
         if (pFocus && IsButton(*pFocus) && pFocus->m_bEnabled)
-            return {DlgKeyAction::Click, nFocus, 0};
+            return {DlgKeyAction::Press, nFocus, 0};
         return {};
     default:
         break;

@@ -19,6 +19,7 @@ enum class DlgKeyAction {
     None,        // the key is not the dialog manager's
     Swallow,     // the dialog manager takes the key and does nothing
     Focus,       // move the focus to m_nIndex
+    Press,       // hold control m_nIndex down: it clicks when the key goes up
     Click,       // click control m_nIndex (focus moves to it)
     Command,     // send WM_COMMAND with m_nCommand
     SysCommand,  // send WM_SYSCOMMAND with m_nCommand
@@ -34,8 +35,8 @@ struct CDlgKeyResult {
 // Shift+Tab walk the enabled tab stops in template order; Enter clicks a focused push button
 // (nothing when that button is disabled) and otherwise sends the default button's id, or IDOK
 // when there is none; Esc sends IDCANCEL;
-// F1 sends ID_HELP; Alt+F4 closes; Space clicks the focused button or box; a letter clicks the
-// enabled push button whose mnemonic it is.
+// F1 sends ID_HELP; Alt+F4 closes; Space presses the focused button or box (which clicks when
+// Space goes up); a letter clicks the enabled push button whose mnemonic it is.
 CDlgKeyResult DecideDialogKey(const std::vector<CDlgKeyControl>& controls, int nFocus, UINT vk,
                               bool bShift, bool bAlt);
 

@@ -211,6 +211,39 @@ TEST_F(CTableTest, KeysOnButtonsAndBoxes)
     });
 }
 
+TEST_F(CTableTest, HeldSpaceActsOnceWhenLetGo)
+{
+    const INT_PTR nResult = Play([&](CHeadlessWindow& w) {
+        w.Key(VK_TAB);
+        ASSERT_EQ(w.GetFocusID(), IDC_EXCHANGE1);
+        w.KeyDown(VK_SPACE);
+        for (int i = 0; i < 5; ++i)
+            w.KeyDown(VK_SPACE, true);
+        EXPECT_FALSE(w.IsChecked(IDC_EXCHANGE1)) << "the box ticks only when Space goes up";
+        w.KeyUp(VK_SPACE);
+        EXPECT_TRUE(w.IsChecked(IDC_EXCHANGE1));
+
+        // Let go after the focus has moved on: nothing.
+        w.KeyDown(VK_SPACE);
+        w.Key(VK_TAB);
+        w.KeyUp(VK_SPACE);
+        EXPECT_TRUE(w.IsChecked(IDC_EXCHANGE1));
+        EXPECT_FALSE(w.IsChecked(IDC_EXCHANGE2));
+
+        // Finish, held, ends the table only when let go.
+        w.Key(VK_TAB, true);
+        w.Key(VK_TAB, true);
+        w.Key(VK_TAB, true);
+        ASSERT_EQ(w.GetFocusID(), IDC_FINISH);
+        w.KeyDown(VK_SPACE);
+        w.KeyDown(VK_SPACE, true);
+        EXPECT_FALSE(w.IsEnded());
+        w.KeyUp(VK_SPACE);
+        EXPECT_TRUE(w.IsEnded());
+    });
+    EXPECT_EQ(nResult, 0);
+}
+
 struct CEnding {
     const char* m_pszName;
     std::function<void(CHeadlessWindow&)> m_end;

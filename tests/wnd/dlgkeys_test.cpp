@@ -36,7 +36,7 @@ struct CKeyRow {
     bool m_bShift;
     bool m_bAlt;
     DlgKeyAction m_action;
-    int m_nIndex;      // Focus, Click, Swallow: the control
+    int m_nIndex;      // Focus, Press, Click, Swallow: the control
     UINT m_nCommand;   // Command, SysCommand: the id sent
 };
 
@@ -72,8 +72,8 @@ const CKeyRow kRows[] = {
     {"F1AsksForHelp",                     START,    NONE_DISABLED, false, VK_F1,      false, false, A::Command,  -1,       ID_HELP},
     {"AltF4Closes",                       START,    NONE_DISABLED, false, VK_F4,      false, true,  A::SysCommand, -1,     SC_CLOSE},
     {"F4AloneIsNotTheDialogs",            START,    NONE_DISABLED, false, VK_F4,      false, false, A::None,     -1,       0},
-    {"SpaceClicksTheFocusedButton",       START,    NONE_DISABLED, false, VK_SPACE,   false, false, A::Click,    START,    0},
-    {"SpaceClicksTheFocusedBox",          BOX,      NONE_DISABLED, false, VK_SPACE,   false, false, A::Click,    BOX,      0},
+    {"SpacePressesTheFocusedButton",       START,    NONE_DISABLED, false, VK_SPACE,   false, false, A::Press,    START,    0},
+    {"SpacePressesTheFocusedBox",          BOX,      NONE_DISABLED, false, VK_SPACE,   false, false, A::Press,    BOX,      0},
     {"SpaceOnADisabledButtonIsNotTaken",  BET,      BET,           false, VK_SPACE,   false, false, A::None,     -1,       0},
     {"SpaceWithoutFocusIsNotTaken",       NO_FOCUS, NONE_DISABLED, false, VK_SPACE,   false, false, A::None,     -1,       0},
     {"MnemonicClicksItsButton",           BOX,      NONE_DISABLED, false, 'B',        false, false, A::Click,    BET,      0},
@@ -93,7 +93,8 @@ TEST_P(DialogKeyTest, DecidesAsTheDialogManagerDoes)
     const CDlgKeyResult r =
         DecideDialogKey(Dialog(row.m_nDisabled, row.m_bDefault), row.m_nFocus, row.m_vk, row.m_bShift, row.m_bAlt);
     EXPECT_EQ(static_cast<int>(r.m_action), static_cast<int>(row.m_action));
-    if (row.m_action == A::Focus || row.m_action == A::Click || row.m_action == A::Swallow) {
+    if (row.m_action == A::Focus || row.m_action == A::Press || row.m_action == A::Click ||
+        row.m_action == A::Swallow) {
         EXPECT_EQ(r.m_nIndex, row.m_nIndex);
     }
     if (row.m_action == A::Command || row.m_action == A::SysCommand) {

@@ -45,7 +45,11 @@ public:
     // Mouse over, press and release on control nID: a button is clicked, a box toggled.
     virtual void Click(int nID) = 0;
     virtual void MouseMove(int nID) = 0;
+    // A key stroke, down then up, with the focus where it is.
     virtual void Key(UINT vk, bool bShift = false, bool bAlt = false) = 0;
+    // A key held down (bRepeat: one of the keyboard's repeats while it is held), and let go.
+    virtual void KeyDown(UINT vk, bool bRepeat = false) = 0;
+    virtual void KeyUp(UINT vk) = 0;
     virtual void SysCommand(UINT nID) = 0;
     // The close box.
     virtual void Close() = 0;

@@ -165,28 +165,6 @@ protected:
 
 }  // namespace
 
-HWND ToHwnd(CQtNode* pNode)
-{
-    return reinterpret_cast<HWND>(pNode);
-}
-
-CQtNode* FromHwnd(HWND hWnd)
-{
-    return reinterpret_cast<CQtNode*>(hWnd);
-}
-
-CQtDialog* DialogOf(HWND hWnd)
-{
-    CQtNode* p = FromHwnd(hWnd);
-    return p && p->m_kind == CQtNode::Kind::Dialog ? static_cast<CQtDialog*>(p) : nullptr;
-}
-
-CQtControl* ControlOf(HWND hWnd)
-{
-    CQtNode* p = FromHwnd(hWnd);
-    return p && p->m_kind == CQtNode::Kind::Control ? static_cast<CQtControl*>(p) : nullptr;
-}
-
 CDialogUnits QtBaseUnits(const QFont& font)
 {
     const QFontMetrics metrics(font);
@@ -241,39 +219,6 @@ void CQtImageLabel::paintEvent(QPaintEvent* /*pEvent*/)
     painter.drawPixmap(0, 0, QtCardPixmap(m_nImageID, nScale));
 }
 
-CQtDialog::CQtDialog(CDialog* pDlg, const CResDialog& tmpl, CQtDialog* pOwner)
-    : QDialog(pOwner, WindowFlagsOf(tmpl)), CQtNode(Kind::Dialog), m_tmpl(tmpl), m_pDlg(pDlg)
-{
-    setWindowTitle(QString::fromUtf8(tmpl.m_pszCaption));
-    setFont(TemplateFont(tmpl, pOwner ? pOwner->screen() : QGuiApplication::primaryScreen()));
-    m_units = QtBaseUnits(font());
-    const QRect client = ToPixels(0, 0, tmpl.m_cx, tmpl.m_cy);
-    setFixedSize(client.size());
-    setMouseTracking(true);
-    installEventFilter(this);
-
-    int nCheckBoxes = 0;
-    for (int i = 0; i < tmpl.m_nControls; ++i) {
-        auto pControl = std::make_unique<CQtControl>(tmpl.m_pControls[i], i);
-        QWidget* pWidget = CreateWidget(*pControl, nCheckBoxes);
-        pControl->m_pWidget = pWidget;
-        pWidget->setMouseTracking(true);
-        pWidget->installEventFilter(this);
-        pWidget->setEnabled(!(pControl->m_tmpl.m_dwStyle & ResStyle::WS_DISABLED));
-        pWidget->setVisible((pControl->m_tmpl.m_dwStyle & ResStyle::WS_VISIBLE) != 0);
-        // The first control in the template lies on top, as the dialog manager stacks them.
-        pWidget->lower();
-        m_controls.push_back(std::move(pControl));
-    }
-}
-
-CQtDialog::~CQtDialog()
-{
-    removeEventFilter(this);
-    for (const auto& pControl : m_controls)
-        pControl->m_pWidget->removeEventFilter(this);
-}
-
 QRect CQtDialog::ToPixels(int x, int y, int cx, int cy) const
 {
     // Position and size convert separately, as the dialog manager converts them.
@@ -281,7 +226,7 @@ QRect CQtDialog::ToPixels(int x, int y, int cx, int cy) const
                  MulDiv(cx, m_units.m_nBaseX, 4), MulDiv(cy, m_units.m_nBaseY, 8));
 }
 
-QWidget* CQtDialog::CreateWidget(CQtControl& control, int& nCheckBoxes)
+QWidget* CQtDialog::CreateWidget(const CDlgControl& control, int& nCheckBoxes)
 {
     const CResControl& t = control.m_tmpl;
     const QString strText = QString::fromUtf8(t.m_pszText);
@@ -292,7 +237,7 @@ QWidget* CQtDialog::CreateWidget(CQtControl& control, int& nCheckBoxes)
         pButton->setAutoDefault(false);
         pButton->setDefault((t.m_dwStyle & ResStyle::BS_DEFPUSHBUTTON) != 0);
         pButton->setAccessibleName(WithoutMnemonic(strText));
-        connect(pButton, &QAbstractButton::clicked, this, [this, &control] { OnClicked(control); });
+        connect(pButton, &QAbstractButton::clicked, this, [this, nIndex = control.m_nIndex] { OnClicked(nIndex); });
         pButton->setGeometry(rect);
         return pButton;
     }
@@ -302,7 +247,7 @@ QWidget* CQtDialog::CreateWidget(CQtControl& control, int& nCheckBoxes)
         // The boxes have no caption; each is named after the card place it stands under.
         pBox->setAccessibleName(strText.isEmpty() ? QString::fromUtf8("%1枚目を交換").arg(nCheckBoxes)
                                                   : WithoutMnemonic(strText));
-        connect(pBox, &QAbstractButton::clicked, this, [this, &control] { OnClicked(control); });
+        connect(pBox, &QAbstractButton::clicked, this, [this, nIndex = control.m_nIndex] { OnClicked(nIndex); });
         pBox->setGeometry(rect);
         return pBox;
     }
@@ -349,150 +294,164 @@ QWidget* CQtDialog::CreateWidget(CQtControl& control, int& nCheckBoxes)
     return new QWidget(this);
 }
 
-INT_PTR CQtDialog::Run()
+CQtDialog::CQtDialog(CDialog* pDlg, const CResDialog& tmpl, CQtDialog* pOwner)
+    : QDialog(pOwner, WindowFlagsOf(tmpl)), CDlgWindow(pDlg, tmpl, pOwner)
 {
-    if (!m_bEnded) {
-        m_bInLoop = true;
-        exec();
-        m_bInLoop = false;
+    setWindowTitle(QString::fromUtf8(tmpl.m_pszCaption));
+    setFont(TemplateFont(tmpl, pOwner ? pOwner->screen() : QGuiApplication::primaryScreen()));
+    m_units = QtBaseUnits(font());
+    const QRect client = ToPixels(0, 0, tmpl.m_cx, tmpl.m_cy);
+    setFixedSize(client.size());
+    setMouseTracking(true);
+    installEventFilter(this);
+
+    int nCheckBoxes = 0;
+    for (const auto& pControl : Controls()) {
+        QWidget* pWidget = CreateWidget(*pControl, nCheckBoxes);
+        pWidget->setMouseTracking(true);
+        pWidget->installEventFilter(this);
+        pWidget->setEnabled(pControl->m_bEnabled);
+        pWidget->setVisible((pControl->m_tmpl.m_dwStyle & ResStyle::WS_VISIBLE) != 0);
+        // The first control in the template lies on top, as the dialog manager stacks them.
+        pWidget->lower();
+        m_widgets.push_back(pWidget);
     }
-    return m_bEnded ? m_nResult : -1;
 }
 
-void CQtDialog::End(INT_PTR nResult)
+CQtDialog::~CQtDialog()
 {
-    if (m_bEnded)
+    removeEventFilter(this);
+    for (QWidget* pWidget : m_widgets)
+        pWidget->removeEventFilter(this);
+}
+
+QWidget* CQtDialog::WidgetAt(int nIndex) const
+{
+    return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_widgets.size() ? m_widgets[static_cast<std::size_t>(nIndex)]
+                                                                                : nullptr;
+}
+
+int CQtDialog::IndexOfWidget(const QObject* pObject) const
+{
+    for (std::size_t i = 0; i < m_widgets.size(); ++i)
+        if (m_widgets[i] == pObject)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void CQtDialog::RunLoop()
+{
+    exec();
+}
+
+void CQtDialog::QuitLoop()
+{
+    // The result stays with the dialog manager: the layer's results are wider than QDialog's int.
+    done(QDialog::Rejected);
+}
+
+void CQtDialog::ShowFocus(int nIndex, Qt::FocusReason reason)
+{
+    QWidget* pWidget = WidgetAt(nIndex);
+    if (!pWidget)
         return;
-    m_bEnded = true;
-    m_nResult = nResult;
-    // The result stays here: the layer's results are wider than QDialog's int.
-    if (m_bInLoop)
-        done(QDialog::Rejected);
-}
-
-CQtControl* CQtDialog::Find(int nID) const
-{
-    for (const auto& p : m_controls)
-        if (p->m_tmpl.m_nID == nID)
-            return p.get();
-    return nullptr;
-}
-
-CQtControl* CQtDialog::FindWidget(const QObject* pObject) const
-{
-    for (const auto& p : m_controls)
-        if (p->m_pWidget == pObject)
-            return p.get();
-    return nullptr;
-}
-
-std::vector<CDlgKeyControl> CQtDialog::KeyControls() const
-{
-    std::vector<CDlgKeyControl> controls;
-    controls.reserve(m_controls.size());
-    for (const auto& p : m_controls)
-        controls.push_back(KeyControlOf(p->m_tmpl, p->m_pWidget->isEnabled(), p->m_strText.c_str()));
-    return controls;
-}
-
-HWND CQtDialog::FocusHwnd() const
-{
-    return m_nFocus >= 0 ? ToHwnd(m_controls[static_cast<std::size_t>(m_nFocus)].get())
-                         : ToHwnd(const_cast<CQtDialog*>(this));
-}
-
-void CQtDialog::SetFocusTo(int nIndex, Qt::FocusReason reason)
-{
-    m_nFocus = nIndex;
-    if (nIndex < 0)
-        return;
-    QWidget* pWidget = m_controls[static_cast<std::size_t>(nIndex)]->m_pWidget;
+    // Qt's focus waits on the dialog itself while the dialog manager's rests on a disabled control.
     if (pWidget->isEnabled())
         pWidget->setFocus(reason);
     else
         setFocus(reason);
 }
 
-void CQtDialog::FocusFirstTabStop()
+void CQtDialog::OnFocus(int nIndex, bool bByKey)
 {
-    SetFocusTo(FirstTabStop(KeyControls()), Qt::TabFocusReason);
+    ShowFocus(nIndex, bByKey ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }
 
-void CQtDialog::SetControlText(CQtControl& control, std::string_view strText)
+void CQtDialog::OnControlChanged(CDlgControl& control, DlgChange change)
 {
-    control.m_strText = strText;
-    const QString str = DisplayText(strText);
-    if (auto* pButton = qobject_cast<QAbstractButton*>(control.m_pWidget)) {
-        pButton->setText(str);
-        if (control.m_tmpl.m_kind == CtrlKind::PushButton || !str.isEmpty())
-            pButton->setAccessibleName(WithoutMnemonic(str));
-    } else if (auto* pGroup = qobject_cast<QGroupBox*>(control.m_pWidget)) {
-        pGroup->setTitle(str);
-        pGroup->setAccessibleName(WithoutMnemonic(str));
-    } else if (control.m_tmpl.m_kind == CtrlKind::Text) {
-        auto* pLabel = static_cast<QLabel*>(control.m_pWidget);
-        pLabel->setText(str);
-        pLabel->setAccessibleName(str);
+    QWidget* pWidget = WidgetAt(control.m_nIndex);
+    switch (change) {
+    case DlgChange::Text: {
+        const QString str = DisplayText(control.m_strText);
+        if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget)) {
+            pButton->setText(str);
+            if (control.m_tmpl.m_kind == CtrlKind::PushButton || !str.isEmpty())
+                pButton->setAccessibleName(WithoutMnemonic(str));
+        } else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget)) {
+            pGroup->setTitle(str);
+            pGroup->setAccessibleName(WithoutMnemonic(str));
+        } else if (control.m_tmpl.m_kind == CtrlKind::Text) {
+            auto* pLabel = static_cast<QLabel*>(pWidget);
+            pLabel->setText(str);
+            pLabel->setAccessibleName(str);
+        }
+        break;
+    }
+    case DlgChange::Enabled:
+        // Qt hands the focus on when its widget is disabled; the dialog manager's focus stays.
+        m_bHoldFocus = true;
+        pWidget->setEnabled(control.m_bEnabled);
+        m_bHoldFocus = false;
+        if (control.m_nIndex == GetFocusIndex())
+            ShowFocus(control.m_nIndex, Qt::OtherFocusReason);
+        break;
+    case DlgChange::Check:
+        if (auto* pBox = qobject_cast<QCheckBox*>(pWidget))
+            pBox->setChecked(control.m_nCheck == BST_CHECKED);
+        break;
+    case DlgChange::Image:
+        if (control.m_tmpl.m_kind == CtrlKind::Bitmap) {
+            const auto* pImage = reinterpret_cast<const CDlgImage*>(control.m_hImage);
+            static_cast<CQtImageLabel*>(pWidget)->SetImage(pImage ? pImage->m_nID : 0);
+        }
+        break;
+    case DlgChange::ToolTip:
+        pWidget->setToolTip(QString::fromStdString(control.m_strToolTip));
+        break;
     }
 }
 
-void CQtDialog::EnableControl(CQtControl& control, bool bEnable)
+void CQtDialog::OnCaptionChanged()
 {
-    // Qt hands the focus on when its widget is disabled; the dialog manager's focus stays.
-    m_bHoldFocus = true;
-    control.m_pWidget->setEnabled(bEnable);
-    m_bHoldFocus = false;
-    if (control.m_nIndex == m_nFocus)
-        SetFocusTo(m_nFocus, Qt::OtherFocusReason);
+    setWindowTitle(QString::fromStdString(Caption()));
 }
 
-bool CQtDialog::HandleKey(const MSG& msg)
+void CQtDialog::OnPushed(int nIndex, bool bPushed)
 {
-    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
-        return false;
-    const CDlgKeyResult r =
-        DecideDialogKey(KeyControls(), m_nFocus, static_cast<UINT>(msg.wParam), m_bShift, m_bAlt);
-    switch (r.m_action) {
-    case DlgKeyAction::None:
-        return false;
-    case DlgKeyAction::Swallow:
-        break;
-    case DlgKeyAction::Focus:
-        SetFocusTo(r.m_nIndex, Qt::TabFocusReason);
-        break;
-    case DlgKeyAction::Click:
-        SetFocusTo(r.m_nIndex, Qt::ShortcutFocusReason);
-        if (auto* pButton = qobject_cast<QAbstractButton*>(m_controls[static_cast<std::size_t>(r.m_nIndex)]->m_pWidget))
-            pButton->click();
-        break;
-    case DlgKeyAction::Command:
-        m_pDlg->WindowProc(WM_COMMAND, MAKEWPARAM(r.m_nCommand, BN_CLICKED), 0);
-        break;
-    case DlgKeyAction::SysCommand:
-        m_pDlg->WindowProc(WM_SYSCOMMAND, r.m_nCommand, 0);
-        break;
-    }
-    return true;
+    if (auto* pButton = qobject_cast<QAbstractButton*>(WidgetAt(nIndex)))
+        pButton->setDown(bPushed);
 }
 
-void CQtDialog::OnClicked(CQtControl& control)
+void CQtDialog::OnIconChanged()
 {
-    if (m_bEnded || !m_bEnabled)
-        return;
-    m_nFocus = control.m_nIndex;
-    m_pDlg->WindowProc(WM_COMMAND, MAKEWPARAM(static_cast<UINT>(control.m_tmpl.m_nID), BN_CLICKED),
-                       reinterpret_cast<LPARAM>(ToHwnd(&control)));
+    // One icon serves both slots: it holds the 16 and the 32 pixel image.
+    setWindowIcon(GetIcon(true) || GetIcon(false) ? QtWindowIcon() : QIcon());
+}
+
+void CQtDialog::OnMenuChanged()
+{
+    delete m_pMenu;
+    m_pMenu = nullptr;
+}
+
+void CQtDialog::OnClicked(int nIndex)
+{
+    // The button has changed already; the dialog manager takes its word, or puts it back when
+    // the dialog takes no input now.
+    auto* pBox = qobject_cast<QCheckBox*>(WidgetAt(nIndex));
+    ControlClicked(nIndex, pBox && pBox->isChecked() ? BST_CHECKED : BST_UNCHECKED);
+    OnControlChanged(*Controls()[static_cast<std::size_t>(nIndex)], DlgChange::Check);
 }
 
 bool CQtDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    CQtControl* pControl = FindWidget(pWatched);
-    if (!pControl && pWatched != this)
+    const int nIndex = IndexOfWidget(pWatched);
+    if (nIndex < 0 && pWatched != this)
         return false;
     switch (pEvent->type()) {
     case QEvent::FocusIn:
-        if (pControl && !m_bHoldFocus)
-            m_nFocus = pControl->m_nIndex;
+        if (nIndex >= 0 && !m_bHoldFocus)
+            FocusMovedTo(nIndex);
         return false;
     case QEvent::ShortcutOverride:
         // Keys reach the dialog manager as key presses; Qt's mnemonic shortcuts would click
@@ -500,12 +459,16 @@ bool CQtDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
         pEvent->accept();
         return true;
     case QEvent::KeyPress:
+    case QEvent::KeyRelease:
         return OnKey(*static_cast<QKeyEvent*>(pEvent));
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-        return OnMouse(pControl ? static_cast<CQtNode*>(pControl) : this, *static_cast<QMouseEvent*>(pEvent));
+    case QEvent::MouseButtonRelease: {
+        CDlgNode* pTarget = nIndex >= 0 ? static_cast<CDlgNode*>(Controls()[static_cast<std::size_t>(nIndex)].get())
+                                        : static_cast<CDlgNode*>(this);
+        return OnMouse(pTarget, *static_cast<QMouseEvent*>(pEvent));
+    }
     default:
         return false;
     }
@@ -513,33 +476,28 @@ bool CQtDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 bool CQtDialog::OnKey(const QKeyEvent& event)
 {
-    if (m_bEnded || !m_bEnabled)
+    if (HasEnded() || !IsDialogEnabled())
         return true;
     const UINT vk = VirtualKeyOf(event);
-    if (!vk)
+    const bool bDown = event.type() == QEvent::KeyPress;
+    // A held key repeats as presses; the releases Qt puts between them are no key going up.
+    if (!vk || (!bDown && event.isAutoRepeat()))
         return false;
     const bool bShift = event.modifiers().testFlag(Qt::ShiftModifier);
     const bool bAlt = event.modifiers().testFlag(Qt::AltModifier);
-    const QPoint cursor = QCursor::pos();
-    MSG msg{FocusHwnd(), bAlt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 0,
-            static_cast<DWORD>(event.timestamp()), {cursor.x(), cursor.y()}};
-    m_bShift = bShift;
-    m_bAlt = bAlt;
-    const bool bTaken = m_pDlg->PreTranslateMessage(&msg) != FALSE;
-    m_bShift = m_bAlt = false;
-    if (bTaken)
+    if (OfferKey(vk, bDown, bShift, bAlt, event.isAutoRepeat()))
         return true;
     // What the window procedure makes of the keyboard's menu keys.
-    if (vk == VK_APPS || (vk == VK_F10 && bShift && !bAlt)) {
+    if (bDown && (vk == VK_APPS || (vk == VK_F10 && bShift && !bAlt))) {
         OpenMenuAtFocus();
         return true;
     }
     return false;
 }
 
-bool CQtDialog::OnMouse(CQtNode* pTarget, const QMouseEvent& event)
+bool CQtDialog::OnMouse(CDlgNode* pTarget, const QMouseEvent& event)
 {
-    if (m_bEnded || !m_bEnabled)
+    if (HasEnded() || !IsDialogEnabled())
         return true;
     UINT nMessage = 0;
     switch (event.type()) {
@@ -563,118 +521,82 @@ bool CQtDialog::OnMouse(CQtNode* pTarget, const QMouseEvent& event)
     if (!nMessage)
         return false;
     const QPoint global = event.globalPosition().toPoint();
-    MSG msg{ToHwnd(pTarget), nMessage, 0, PackPoint(event.position().toPoint()),
-            static_cast<DWORD>(event.timestamp()), {global.x(), global.y()}};
-    return m_pDlg->PreTranslateMessage(&msg) != FALSE;
+    return OfferMouse(pTarget, nMessage, PackPoint(event.position().toPoint()), POINT{global.x(), global.y()},
+                      static_cast<DWORD>(event.timestamp()));
 }
 
 void CQtDialog::closeEvent(QCloseEvent* pEvent)
 {
-    if (m_bEnded) {
+    if (HasEnded()) {
         pEvent->accept();
         return;
     }
     // The close box and Alt+F4 from the window manager: the close command, which the dialog
     // may take or turn down.
     pEvent->ignore();
-    if (m_bEnabled)
-        m_pDlg->WindowProc(WM_SYSCOMMAND, SC_CLOSE, 0);
+    SendSysCommand(SC_CLOSE);
 }
 
 void CQtDialog::reject()
 {
     // Whatever Qt itself would cancel the dialog for goes the way of Esc.
-    if (!m_bEnded && m_bEnabled)
-        m_pDlg->WindowProc(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    SendCancel();
 }
 
 void CQtDialog::contextMenuEvent(QContextMenuEvent* pEvent)
 {
     pEvent->accept();
     // The keyboard's menu key comes as a key press too, which opens the menu at the focus.
-    if (pEvent->reason() == QContextMenuEvent::Mouse && m_bEnabled && !m_bEnded)
+    if (pEvent->reason() == QContextMenuEvent::Mouse && IsDialogEnabled() && !HasEnded())
         OpenMenu(pEvent->globalPos());
-}
-
-void CQtDialog::AppendMenuItem(UINT nFlags, UINT_PTR nID, std::string_view strText)
-{
-    m_menuItems.push_back({nFlags, nID, QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size()))});
-    if (m_pMenu) {
-        delete m_pMenu;
-        m_pMenu = nullptr;
-    }
 }
 
 void CQtDialog::OpenMenu(const QPoint& globalPos)
 {
-    if (std::none_of(m_menuItems.begin(), m_menuItems.end(),
-                     [](const CMenuItem& item) { return !(item.m_nFlags & MF_SEPARATOR); }))
+    const std::vector<CDlgMenuItem>& items = MenuItems();
+    if (std::none_of(items.begin(), items.end(), [](const CDlgMenuItem& item) { return !(item.m_nFlags & MF_SEPARATOR); }))
         return;
     if (!m_pMenu) {
         m_pMenu = new QMenu(this);
         // The menu holds only the program's items, which begin with a separator.
         m_pMenu->setSeparatorsCollapsible(true);
-        for (const CMenuItem& item : m_menuItems) {
+        for (const CDlgMenuItem& item : items) {
             if (item.m_nFlags & MF_SEPARATOR)
                 m_pMenu->addSeparator();
             else
-                m_pMenu->addAction(item.m_strText)->setData(QVariant::fromValue<qulonglong>(item.m_nID));
+                m_pMenu->addAction(QString::fromStdString(item.m_strText))
+                    ->setData(QVariant::fromValue<qulonglong>(item.m_nID));
         }
     }
-    QAction* pChosen = m_pMenu->exec(globalPos);
-    if (pChosen && !m_bEnded && m_bEnabled)
-        m_pDlg->WindowProc(WM_SYSCOMMAND, static_cast<WPARAM>(pChosen->data().toULongLong()), 0);
+    if (QAction* pChosen = m_pMenu->exec(globalPos))
+        SendSysCommand(static_cast<UINT>(pChosen->data().toULongLong()));
 }
 
 void CQtDialog::OpenMenuAtFocus()
 {
-    if (m_nFocus >= 0) {
-        const QWidget* pWidget = m_controls[static_cast<std::size_t>(m_nFocus)]->m_pWidget;
+    if (const QWidget* pWidget = WidgetAt(GetFocusIndex()))
         OpenMenu(pWidget->mapToGlobal(pWidget->rect().center()));
-    } else {
+    else
         OpenMenu(mapToGlobal(QPoint(0, 0)));
-    }
 }
 
-CQtToolTip* CQtDialog::CreateToolTip()
+LRESULT CQtDialog::EraseIconBackground(HDC hDC)
 {
-    if (!m_pToolTip)
-        m_pToolTip = std::make_unique<CQtToolTip>();
-    return m_pToolTip.get();
+    if (m_pPainter && hDC == reinterpret_cast<HDC>(ToHwnd(this)))
+        m_pPainter->fillRect(rect(), palette().window());
+    return 1;
 }
 
-LRESULT CQtDialog::DefaultProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
+void CQtDialog::DefaultPaint()
 {
-    switch (nMessage) {
-    case WM_SETICON: {
-        HICON& hSlot = wParam == static_cast<WPARAM>(ICON_BIG) ? m_hBigIcon : m_hSmallIcon;
-        HICON hOld = hSlot;
-        hSlot = reinterpret_cast<HICON>(lParam);
-        // One icon serves both: it holds the 16 and the 32 pixel image.
-        setWindowIcon(m_hBigIcon || m_hSmallIcon ? QtWindowIcon() : QIcon());
-        return reinterpret_cast<LRESULT>(hOld);
-    }
-    case WM_ICONERASEBKGND:
-        if (m_pPainter && reinterpret_cast<HDC>(wParam) == reinterpret_cast<HDC>(static_cast<CQtNode*>(this)))
-            m_pPainter->fillRect(rect(), palette().window());
-        return 1;
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE)
-            m_pDlg->WindowProc(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        return 0;
-    case WM_PAINT:
-        if (m_pPaintEvent)
-            QDialog::paintEvent(m_pPaintEvent);
-        return 0;
-    default:
-        return 0;
-    }
+    if (m_pPaintEvent)
+        QDialog::paintEvent(m_pPaintEvent);
 }
 
 void CQtDialog::paintEvent(QPaintEvent* pEvent)
 {
     m_pPaintEvent = pEvent;
-    m_pDlg->WindowProc(WM_PAINT, 0, 0);
+    SendPaint();
     m_pPaintEvent = nullptr;
     m_pPainter.reset();
     if (ExitAfterFirstPaint() && !s_bFirstPaintSeen) {
@@ -684,12 +606,22 @@ void CQtDialog::paintEvent(QPaintEvent* pEvent)
     }
 }
 
+bool CQtDialog::IsIconic() const
+{
+    return windowState().testFlag(Qt::WindowMinimized);
+}
+
+RECT CQtDialog::GetClientRect() const
+{
+    return RECT{0, 0, width(), height()};
+}
+
 HDC CQtDialog::BeginPaint()
 {
     if (!m_pPaintEvent || m_pPainter)
         return nullptr;
     m_pPainter = std::make_unique<QPainter>(this);
-    return reinterpret_cast<HDC>(static_cast<CQtNode*>(this));
+    return reinterpret_cast<HDC>(ToHwnd(this));
 }
 
 void CQtDialog::EndPaint()
@@ -697,9 +629,9 @@ void CQtDialog::EndPaint()
     m_pPainter.reset();
 }
 
-bool CQtDialog::DrawIcon(int x, int y, HICON hIcon)
+bool CQtDialog::DrawIcon(int x, int y, HICON /*hIcon*/)
 {
-    if (!m_pPainter || !hIcon)
+    if (!m_pPainter)
         return false;
     const QPixmap pixmap = QtIconPixmap(32, QtArtScale(devicePixelRatioF()));
     if (pixmap.isNull())

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -89,6 +90,14 @@ void PressKey(QDialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QWidget* pTarget = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
     QTest::keyClick(pTarget, key, modifiers);
+}
+
+void SendKey(QDialog& dialog, QEvent::Type type, Qt::Key key, bool bAutoRepeat)
+{
+    QWidget* pTarget = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+    const QString strText = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    QKeyEvent event(type, key, Qt::NoModifier, strText, bAutoRepeat);
+    QApplication::sendEvent(pTarget, &event);
 }
 
 int FocusID(const QDialog& dialog)

@@ -4,6 +4,7 @@
 #include "wnd.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QMenu>
 #include <QString>
 
@@ -20,6 +21,9 @@ void WhenMenuOpens(std::function<void(QMenu&)> fn);
 
 // A key press and release at the window's focus widget, as the keyboard delivers it.
 void PressKey(QDialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// One key event at the window's focus widget: a press, a release, or one of the keyboard's
+// repeats (bAutoRepeat) while the key is held.
+void SendKey(QDialog& dialog, QEvent::Type type, Qt::Key key, bool bAutoRepeat = false);
 // Control id of the widget with the dialog's focus; 0 when the dialog itself or nothing has it.
 int FocusID(const QDialog& dialog);
 // The name a screen reader gets for widget.

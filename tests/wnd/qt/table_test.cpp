@@ -219,3 +219,33 @@ TEST_F(QtTableTest, CloseBoxCancels)
     const INT_PTR nResult = Run([&](QDialog& d) { d.close(); });
     EXPECT_EQ(nResult, IDCANCEL);
 }
+
+TEST_F(QtTableTest, HeldSpaceActsOnceWhenLetGo)
+{
+    const INT_PTR nResult = Run([&](QDialog& d) {
+        PressKey(d, Qt::Key_Tab);
+        ASSERT_EQ(FocusID(d), IDC_EXCHANGE1);
+        QAbstractButton* pBox = Button(d, IDC_EXCHANGE1);
+        SendKey(d, QEvent::KeyPress, Qt::Key_Space);
+        // As the keyboard repeats a held key: a release and a press, both marked as repeats.
+        for (int i = 0; i < 5; ++i) {
+            SendKey(d, QEvent::KeyRelease, Qt::Key_Space, true);
+            SendKey(d, QEvent::KeyPress, Qt::Key_Space, true);
+        }
+        EXPECT_FALSE(pBox->isChecked()) << "the box ticks only when Space goes up";
+        EXPECT_TRUE(pBox->isDown());
+        SendKey(d, QEvent::KeyRelease, Qt::Key_Space);
+        EXPECT_TRUE(pBox->isChecked());
+        EXPECT_FALSE(pBox->isDown());
+
+        PressKey(d, Qt::Key_Backtab, Qt::ShiftModifier);
+        PressKey(d, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(FocusID(d), IDC_FINISH);
+        SendKey(d, QEvent::KeyPress, Qt::Key_Space);
+        SendKey(d, QEvent::KeyRelease, Qt::Key_Space, true);
+        SendKey(d, QEvent::KeyPress, Qt::Key_Space, true);
+        EXPECT_TRUE(d.isVisible()) << "Finish ends the table only when Space goes up";
+        SendKey(d, QEvent::KeyRelease, Qt::Key_Space);
+    });
+    EXPECT_EQ(nResult, 0);
+}
