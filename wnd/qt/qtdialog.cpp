@@ -2,6 +2,7 @@
 #include "qtdialog.h"
 
 #include "qtart.h"
+#include "qtfont.h"
 #include "wnd.h"
 
 #include <QCheckBox>
@@ -50,10 +51,7 @@ QFont TemplateFont(const CResDialog& tmpl, const QScreen* pScreen)
 {
     // One family only: with a missing face first in the list, Qt would look for fallbacks
     // of it on every new script.
-    QString strFamily = QString::fromUtf8(tmpl.m_pszFont);
-    if (const char* pszSubstitute = SubstituteFor(tmpl.m_pszFont); pszSubstitute && !QFontDatabase::hasFamily(strFamily))
-        strFamily = QString::fromUtf8(pszSubstitute);
-    QFont font(strFamily);
+    QFont font(QtDialogFamily(tmpl.m_pszFont, SubstituteFor(tmpl.m_pszFont)));
     // Points to pixels as the dialog manager does: a whole number of pixels at the logical DPI.
     const int nDpi = pScreen ? qRound(pScreen->logicalDotsPerInchY()) : 96;
     font.setPixelSize(std::max(1, MulDiv(tmpl.m_nPointSize, nDpi, 72)));
@@ -299,7 +297,7 @@ CQtDialog::CQtDialog(CDialog* pDlg, const CResDialog& tmpl, CQtDialog* pOwner)
 {
     setWindowTitle(QString::fromUtf8(tmpl.m_pszCaption));
     setFont(TemplateFont(tmpl, pOwner ? pOwner->screen() : QGuiApplication::primaryScreen()));
-    m_units = QtBaseUnits(font());
+    m_units = QtLayoutUnits(font());
     const QRect client = ToPixels(0, 0, tmpl.m_cx, tmpl.m_cy);
     setFixedSize(client.size());
     setMouseTracking(true);

@@ -69,6 +69,10 @@ cases=(
   "font DPI 2000          |warn 476x494  |QT_FONT_DPI=2000                  |                  |"
   "font DPI not a number  |warn 476x494  |QT_FONT_DPI=many                  |                  |"
   "font DPI 120           |window 595x618|QT_FONT_DPI=120                   |                  |"
+  "no fonts at all        |warn 476x494  |FONTCONFIG_FILE=@FONTS@/none.conf |                  |"
+  "DejaVu only            |warn 476x494  |FONTCONFIG_FILE=@FONTS@/dejavu.conf|                 |"
+  "IPAGothic only         |window 476x494|FONTCONFIG_FILE=@FONTS@/gothic.conf|                 |"
+  "the IPA fonts only     |window 476x494|FONTCONFIG_FILE=@FONTS@/ipa.conf  |                  |"
   "LANG=C                 |window 476x494|LANG=C LC_ALL=C                   |                  |"
   "HOME unset             |window 476x494|-HOME                             |                  |"
   "HOME read-only         |window 476x494|HOME=@ROHOME@                     |                  |"
@@ -84,6 +88,21 @@ cases=(
   "300 MB address space   |either        |                                  |                  |as=300000"
 )
 
+# Font configurations with only the fonts named (no cache folder, so fontconfig writes nothing).
+mkdir -p "$tmp/fonts"
+font_conf() {
+  local name=$1
+  shift
+  mkdir -p "$tmp/fonts/$name"
+  for f in "$@"; do [[ -e $f ]] && ln -s "$f" "$tmp/fonts/$name/"; done
+  printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig><dir>%s</dir></fontconfig>\n' \
+    "$tmp/fonts/$name" >"$tmp/fonts/$name.conf"
+}
+font_conf none
+font_conf dejavu /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf
+font_conf gothic /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+font_conf ipa /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf
+
 mkdir -p "$tmp/rohome"
 chmod 555 "$tmp/rohome"
 many=()
@@ -98,6 +117,7 @@ expand() {
   s=${s//@FREE@/$(free_display)}
   s=${s//@COOKIE@/$tmp/cookie}
   s=${s//@ROHOME@/$tmp/rohome}
+  s=${s//@FONTS@/$tmp/fonts}
   echo "$s"
 }
 
