@@ -2,6 +2,8 @@
 #include "raster.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -9,8 +11,6 @@ namespace cardart {
 
 namespace {
 
-// Sub-scanlines per pixel row on smooth canvases; across a row coverage is exact.
-constexpr int kSubRows = 8;
 
 // A segment per two thirds of a unit of curve: a small fraction of a pixel off the curve at 3x.
 int SegmentsFor(double dLength) {
@@ -29,26 +29,20 @@ double SignedArea(const std::vector<CPoint>& contour) {
     return dSum / 2;
 }
 
-struct CEdge {
-    double m_dX0, m_dY0, m_dY1, m_dSlope;  // top end, bottom y, dx/dy
-    int m_nWinding;
-};
+// nSrc over nDst with nAlpha / 256 of it, for the smooth canvases.
+std::uint32_t Blend(std::uint32_t nDst, std::uint32_t nSrc, std::uint32_t nAlpha) {
+    const std::uint32_t nKeep = 256 - nAlpha;
+    const std::uint32_t nRB = (((nDst & 0xFF00FFu) * nKeep + (nSrc & 0xFF00FFu) * nAlpha + 0x800080u) >> 8) & 0xFF00FFu;
+    const std::uint32_t nG = (((nDst & 0xFF00u) * nKeep + (nSrc & 0xFF00u) * nAlpha + 0x8000u) >> 8) & 0xFF00u;
+    return 0xFF000000u | nRB | nG;
+}
 
-struct CCrossing {
-    double m_dX;
-    int m_nWinding;
-    bool operator<(const CCrossing& other) const { return m_dX < other.m_dX; }
-};
-
-std::uint32_t Mix(std::uint32_t nDst, std::uint32_t nSrc, float fAlpha) {
-    std::uint32_t nOut = 0xFF000000u;
-    for (int nShift = 0; nShift < 24; nShift += 8) {
-        const float fD = static_cast<float>((nDst >> nShift) & 0xFF);
-        const float fS = static_cast<float>((nSrc >> nShift) & 0xFF);
-        const auto nC = static_cast<std::uint32_t>(fD + (fS - fD) * fAlpha + 0.5f);
-        nOut |= std::min<std::uint32_t>(nC, 255) << nShift;
-    }
-    return nOut;
+// Paints one pixel covered to fCover (0 to 1) by nColour.
+void Paint(std::uint32_t& nPixel, std::uint32_t nColour, float fCover) {
+    if (fCover >= 0.998f)
+        nPixel = nColour;
+    else if (fCover > 0.002f)
+        nPixel = Blend(nPixel, nColour, static_cast<std::uint32_t>(fCover * 256 + 0.5f));
 }
 
 }  // namespace
@@ -154,11 +148,19 @@ CPath& CPath::RoundRect(double dX, double dY, double dW, double dH, double dR) {
 CPath& CPath::Ellipse(double dCX, double dCY, double dRX, double dRY) {
     if (m_bOpen) Close();
     const int nSeg = std::max(8, SegmentsFor(2 * std::numbers::pi * std::max(dRX, dRY)));
-    auto& contour = Current();
-    for (int i = 0; i < nSeg; ++i) {
-        const double dA = 2 * std::numbers::pi * i / nSeg;
-        contour.push_back({dCX + dRX * std::cos(dA), dCY + dRY * std::sin(dA)});
+    // The back alone has hundreds of dots of one size: the unit circle of each segment count is
+    // worked out once per thread.
+    thread_local std::array<std::vector<CPoint>, 97> s_circles;
+    std::vector<CPoint>& circle = s_circles[static_cast<std::size_t>(nSeg)];
+    if (circle.empty()) {
+        for (int i = 0; i < nSeg; ++i) {
+            const double dA = 2 * std::numbers::pi * i / nSeg;
+            circle.push_back({std::cos(dA), std::sin(dA)});
+        }
     }
+    auto& contour = Current();
+    contour.reserve(static_cast<std::size_t>(nSeg));
+    for (const CPoint& p : circle) contour.push_back({dCX + dRX * p.m_dX, dCY + dRY * p.m_dY});
     return Close();
 }
 
@@ -250,63 +252,309 @@ CCanvas::CCanvas(int nWidth, int nHeight, double dScale, bool bSmooth, std::uint
       m_nHeight(nHeight),
       m_dScale(dScale),
       m_bSmooth(bSmooth),
-      m_pixels(static_cast<std::size_t>(nWidth) * nHeight, nBackground),
-      m_coverage(static_cast<std::size_t>(nWidth) + 1, 0.0f),
-      m_runs(static_cast<std::size_t>(nWidth) + 1, 0.0f) {}
-
-// Whole pixels inside a span go into m_runs as a step up and a step down, so that a span costs
-// the same however long it is; the pixels at its ends take their share in m_coverage.
-void CCanvas::AddSpan(double dX0, double dX1, float fWeight) {
-    dX0 = std::max(dX0, 0.0);
-    dX1 = std::min(dX1, static_cast<double>(m_nWidth));
-    if (dX1 <= dX0) return;
-    const int n0 = static_cast<int>(dX0), n1 = static_cast<int>(dX1);
-    m_spans.push_back({n0, n1 + 1});
-    if (n0 == n1) {
-        m_coverage[n0] += static_cast<float>(dX1 - dX0) * fWeight;
-        return;
+      m_nWords((nWidth + 2) / 64 + 1),
+      m_pixels(static_cast<std::size_t>(nWidth) * nHeight, nBackground) {
+    if (!bSmooth) {
+        m_runs.assign(static_cast<std::size_t>(nWidth) + 1, 0.0f);
+        m_touched.assign(static_cast<std::size_t>(m_nWords), 0);
     }
-    m_coverage[n0] += static_cast<float>(n0 + 1 - dX0) * fWeight;
-    m_runs[n0 + 1] += fWeight;
-    m_runs[n1] -= fWeight;
-    m_coverage[n1] += static_cast<float>(dX1 - n1) * fWeight;  // n1 may be m_nWidth: spare slot
-}
-
-// Only the columns that spans touched are visited, so a thin outline around a wide shape costs
-// what its edges cost. Between merged spans the steps have summed back to exactly zero, since
-// every weight is a multiple of a power of two.
-void CCanvas::BlendRow(int nY, std::uint32_t nColour) {
-    std::uint32_t* pRow = &m_pixels[static_cast<std::size_t>(nY) * m_nWidth];
-    std::sort(m_spans.begin(), m_spans.end());
-    std::size_t i = 0;
-    while (i < m_spans.size()) {
-        const int nStart = m_spans[i].first;
-        int nEnd = m_spans[i].second;
-        for (++i; i < m_spans.size() && m_spans[i].first <= nEnd; ++i) nEnd = std::max(nEnd, m_spans[i].second);
-        nEnd = std::min(nEnd, m_nWidth);
-        float fRun = 0;
-        for (int x = nStart; x < nEnd; ++x) {
-            fRun += m_runs[x];
-            const float fCover = fRun + m_coverage[x];
-            m_runs[x] = 0;
-            m_coverage[x] = 0;
-            if (fCover >= 0.998f)
-                pRow[x] = nColour;
-            else if (fCover > 0.002f)
-                pRow[x] = Mix(pRow[x], nColour, fCover);
-        }
-    }
-    m_runs[m_nWidth] = 0;
-    m_coverage[m_nWidth] = 0;
-    m_spans.clear();
 }
 
 void CCanvas::Fill(const CPath& path, std::uint32_t nColour, EFillRule eRule) {
-    std::vector<CEdge> edges;
+    if (m_bSmooth)
+        FillArea(path, nColour, eRule);
+    else
+        FillCentres(path, nColour, eRule);
+}
+
+namespace {
+
+// Sets bits [n0, n1] of a row's bit set.
+inline void Touch(std::uint64_t* pBits, int n0, int n1) {
+    const int nWord0 = n0 >> 6, nWord1 = n1 >> 6;
+    const std::uint64_t nFirst = ~0ull << (n0 & 63), nLast = ~0ull >> (63 - (n1 & 63));
+    if (nWord0 == nWord1) {
+        pBits[nWord0] |= nFirst & nLast;
+        return;
+    }
+    pBits[nWord0] |= nFirst;
+    for (int i = nWord0 + 1; i < nWord1; ++i) pBits[i] = ~0ull;
+    pBits[nWord1] |= nLast;
+}
+
+// The first column from nFrom on whose bit in the row's nWords words is bSet; nWords * 64 if none.
+int NextBit(const std::uint64_t* pBits, int nWords, int nFrom, bool bSet) {
+    int nWord = nFrom >> 6;
+    if (nWord >= nWords) return nWords * 64;
+    std::uint64_t nBits = (bSet ? pBits[nWord] : ~pBits[nWord]) & (~0ull << (nFrom & 63));
+    while (!nBits) {
+        if (++nWord >= nWords) return nWords * 64;
+        nBits = bSet ? pBits[nWord] : ~pBits[nWord];
+    }
+    return nWord * 64 + std::countr_zero(nBits);
+}
+
+}  // namespace
+
+// Smooth canvases: every edge adds the signed area it sweeps to the cells of the rows it crosses
+// (the part of the cell to the right of the edge, and a whole cell's worth to the next cell),
+// so that running sums along a row give each pixel the exact share of it that the path covers,
+// weighted by winding. Edges go in independently, in any order, with no sorting.
+void CCanvas::AddLine(CPoint p, CPoint q, double dDir, const CEdgeTag& tag) {
+    if (p.m_dY == q.m_dY) return;
+    if (p.m_dY > q.m_dY) {
+        std::swap(p, q);
+        dDir = -dDir;
+    }
+    const double dSlope = (q.m_dX - p.m_dX) / (q.m_dY - p.m_dY);
+    const double dTop = std::max(p.m_dY, 0.0), dBottom = std::min(q.m_dY, static_cast<double>(m_nHeight));
+    if (dTop >= dBottom) return;
+    const std::size_t nStride = static_cast<std::size_t>(m_nWidth) + 1;
+    // Beyond the sides only the winding matters, so x is held to the canvas.
+    const bool bClamp = std::min(p.m_dX, q.m_dX) < 0 || std::max(p.m_dX, q.m_dX) > m_nWidth;
+    const double dLimit = m_nWidth;
+    // The part of the edge in row nRow, from x dX0 to dX1, dD high (negative when it goes up).
+    const auto addRow = [&](int nRow, double dX0, double dX1, double dD) {
+        double dA = dX0 < dX1 ? dX0 : dX1, dB = dX0 < dX1 ? dX1 : dX0;
+        if (bClamp) {
+            dA = std::clamp(dA, 0.0, dLimit);
+            dB = std::clamp(dB, 0.0, dLimit);
+        }
+        float* pArea = m_pArea + static_cast<std::size_t>(nRow) * nStride;
+        const int n0 = std::min(static_cast<int>(dA), m_nWidth - 1);
+        const int nB = static_cast<int>(dB);
+        const int n1 = std::max(n0, nB == dB ? nB - 1 : nB);  // the cell holding dB, or left of it on a border
+        Touch(m_pAreaBits + static_cast<std::size_t>(nRow) * m_nWords, n0, n1 + 1);
+        // Edges next to each other on one contour meet at a corner, and a shape's two contours
+        // under the even-odd rule wind against each other: neither can overlap. The common
+        // cases come first: a fresh cell, or one that the edge before this one passed.
+        std::uint32_t* pOwner = m_pOwner + static_cast<std::size_t>(nRow) * nStride;
+        for (int n = n0; n <= n1; ++n) {
+            const std::uint32_t nOwner = pOwner[n];
+            pOwner[n] = tag.m_nEdge;
+            if (!nOwner || nOwner + 1 == tag.m_nEdge || nOwner == tag.m_nEdge) continue;
+            const CEdgeTag other = TagOf(nOwner);
+            const std::uint32_t nApart = other.m_nPos > tag.m_nPos ? other.m_nPos - tag.m_nPos : tag.m_nPos - other.m_nPos;
+            const bool bNeighbours = other.m_nContour == tag.m_nContour && (nApart == 1 || nApart + 1 == tag.m_nCount);
+            if (other.m_nShape != tag.m_nShape || (other.m_nContour == tag.m_nContour && !bNeighbours))
+                m_pShared[nRow] = 1;
+        }
+        if (n1 == n0) {
+            // Within one cell: what lies right of the edge's mean position.
+            const double dCover = dD * (n0 + 1 - 0.5 * (dA + dB));
+            pArea[n0] += static_cast<float>(dCover);
+            pArea[n0 + 1] += static_cast<float>(dD - dCover);
+            return;
+        }
+        // The share of cell n right of the edge is the rise over it of G, the integral of
+        // the part of the height for which the edge lies left of x.
+        const double dWidth = dB - dA, dHalfInverse = 0.5 / dWidth;
+        const auto integral = [&](double x) {
+            return x <= dB ? (x - dA) * (x - dA) * dHalfInverse : dWidth / 2 + (x - dB);
+        };
+        double dPrevious = 0, dBelow = 0;  // coverage of the cell before, G at the current cell's left
+        for (int n = n0; n <= n1; ++n) {
+            const double dAbove = integral(n + 1.0);
+            const double dCover = dD * (dAbove - dBelow);
+            pArea[n] += static_cast<float>(dCover - dPrevious);
+            dPrevious = dCover;
+            dBelow = dAbove;
+        }
+        pArea[n1 + 1] += static_cast<float>(dD - dPrevious);
+    };
+    const int nFirst = static_cast<int>(dTop);
+    const int nLast = std::min(static_cast<int>(std::ceil(dBottom)), m_nHeight) - 1;
+    const double dX0 = p.m_dX + (dTop - p.m_dY) * dSlope;
+    if (nFirst == nLast) {
+        addRow(nFirst, dX0, dX0 + (dBottom - dTop) * dSlope, (dBottom - dTop) * dDir);
+        return;
+    }
+    // The first and last rows may be crossed in part; those between, from top to bottom.
+    double dX = dX0 + (nFirst + 1 - dTop) * dSlope;
+    addRow(nFirst, dX0, dX, (nFirst + 1 - dTop) * dDir);
+    for (int nRow = nFirst + 1; nRow < nLast; ++nRow) {
+        const double dNext = dX0 + (nRow + 1 - dTop) * dSlope;
+        addRow(nRow, dX, dNext, dDir);
+        dX = dNext;
+    }
+    addRow(nLast, dX, dX0 + (dBottom - dTop) * dSlope, (dBottom - nLast) * dDir);
+}
+
+CCanvas::CEdgeTag CCanvas::TagOf(std::uint32_t nEdge) const {
+    const auto it = std::upper_bound(m_contourStarts.begin(), m_contourStarts.end(), nEdge) - 1;
+    const auto nContour = static_cast<std::uint32_t>(it - m_contourStarts.begin());
+    return {nEdge, nContour, m_bPairs ? nContour / 2 : nContour, nEdge - *it, *(it + 1) - *it};
+}
+
+void CCanvas::FillArea(const CPath& path, std::uint32_t nColour, EFillRule eRule) {
+    // The sums and bits are shared by the smooth canvases of a thread, and every fill leaves
+    // them zero, so that a canvas needs neither to allocate them nor to clear them.
+    thread_local std::vector<float> s_area;
+    thread_local std::vector<std::uint64_t> s_bits;
+    const std::size_t nCells = (static_cast<std::size_t>(m_nWidth) + 1) * m_nHeight;
+    if (s_area.size() < nCells) s_area.resize(nCells, 0.0f);
+    if (s_bits.size() < static_cast<std::size_t>(m_nWords) * m_nHeight) s_bits.resize(static_cast<std::size_t>(m_nWords) * m_nHeight, 0);
+    const bool bNonZero = eRule == EFillRule::NonZero;
+    // Where shapes of one path overlap, or a contour crosses itself, the area sums count the
+    // overlap twice: rows where edges of two shapes, or two edges of a contour that are not
+    // neighbours, pass through one cell are drawn by sampling instead. A shape is a contour,
+    // or under the even-odd rule a pair of them (see below).
+    thread_local std::vector<std::uint32_t> s_owner;  // per cell, the last edge through it
+    thread_local std::vector<std::uint8_t> s_shared;
+    if (s_owner.size() < nCells) s_owner.resize(nCells, 0);
+    if (s_shared.size() < static_cast<std::size_t>(m_nHeight)) s_shared.resize(static_cast<std::size_t>(m_nHeight), 0);
+    m_pArea = s_area.data();
+    m_pAreaBits = s_bits.data();
+    m_pOwner = s_owner.data();
+    m_pShared = s_shared.data();
+    m_lines.clear();
+    m_contourStarts.clear();
+    m_bPairs = !bNonZero;
+    m_pFilling = &path;
+
+    int nRow0 = m_nHeight, nRow1 = 0;
+    // Under the even-odd rule the sign of a contour changes nothing; alternating them lets the
+    // usual pairs (a ring's two sides, the two edges of a pen's band) cancel rather than add up
+    // to two, which keeps the windings within a cell to two neighbouring values, as the
+    // area sums need to be exact.
+    double dSign = 1;
+    std::uint32_t nContour = 0, nEdge = 0;
+    m_contourStarts.push_back(1);
+    for (const auto& contour : path.Contours())
+        m_contourStarts.push_back(m_contourStarts.back() + static_cast<std::uint32_t>(contour.size()));
+    for (const auto& contour : path.Contours()) {
+        for (std::size_t i = 0; i < contour.size(); ++i) {
+            const CPoint p = contour[i], q = contour[i + 1 < contour.size() ? i + 1 : 0];
+            const CPoint a = {p.m_dX * m_dScale, p.m_dY * m_dScale}, b = {q.m_dX * m_dScale, q.m_dY * m_dScale};
+            AddLine(a, b, dSign, {nEdge + static_cast<std::uint32_t>(i) + 1, nContour, bNonZero ? nContour : nContour / 2,
+                                  static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(contour.size())});
+            nRow0 = std::min(nRow0, static_cast<int>(std::max(0.0, std::floor(std::min(a.m_dY, b.m_dY)))));
+            nRow1 = std::max(nRow1, static_cast<int>(std::min<double>(m_nHeight, std::ceil(std::max(a.m_dY, b.m_dY)))));
+        }
+        ++nContour;
+        nEdge += static_cast<std::uint32_t>(contour.size());
+        if (!bNonZero) dSign = -dSign;
+    }
+    const auto cover = [bNonZero](float fSum) {
+        float fCover = std::abs(fSum);
+        if (bNonZero) return std::min(fCover, 1.0f);
+        fCover -= 2 * static_cast<float>(static_cast<int>(fCover / 2));
+        return fCover > 1 ? 2 - fCover : fCover;
+    };
+    const std::size_t nStride = static_cast<std::size_t>(m_nWidth) + 1;
+    for (int nRow = nRow0; nRow < nRow1; ++nRow) {
+        std::uint64_t* pBits = m_pAreaBits + static_cast<std::size_t>(nRow) * m_nWords;
+        float* pArea = m_pArea + static_cast<std::size_t>(nRow) * nStride;
+        std::uint32_t* pRow = &m_pixels[static_cast<std::size_t>(nRow) * m_nWidth];
+        const bool bSample = m_pShared[nRow] != 0;
+        m_pShared[nRow] = 0;
+        const int nLimit = m_nWords * 64;
+        float fSum = 0;
+        for (int nStart = NextBit(pBits, m_nWords, 0, true); nStart < nLimit;) {
+            const int nStop = NextBit(pBits, m_nWords, nStart, false);
+            const int nEnd = std::min(nStop, m_nWidth + 1);
+            std::fill(m_pOwner + nRow * nStride + nStart, m_pOwner + nRow * nStride + nEnd, 0);
+            if (bSample) {
+                std::fill(pArea + nStart, pArea + nEnd, 0.0f);
+                nStart = NextBit(pBits, m_nWords, nStop, true);
+                continue;
+            }
+            for (int x = nStart; x < nEnd; ++x) {
+                fSum += pArea[x];
+                pArea[x] = 0;
+                if (x < m_nWidth) Paint(pRow[x], nColour, cover(fSum));
+            }
+            // Up to the next touched cell the coverage stays what it is: whole where the path
+            // fills the row's height, a share where a level edge or a corner lies in the row.
+            const int nNext = NextBit(pBits, m_nWords, nStop, true);
+            const float fCover = cover(fSum);
+            if (fCover >= 0.998f)
+                std::fill(pRow + std::min(nEnd, m_nWidth), pRow + std::min(nNext, m_nWidth), nColour);
+            else if (fCover > 0.002f)
+                for (int x = nEnd; x < std::min(nNext, m_nWidth); ++x) Paint(pRow[x], nColour, fCover);
+            nStart = nNext;
+        }
+        std::fill(pBits, pBits + m_nWords, 0);
+        if (bSample) SampleRow(nRow, nColour, bNonZero);
+    }
+}
+
+// One row of a fill from eight sample lines across it, each covered exactly along its length,
+// for the rows where the area sums would count overlapping shapes twice.
+void CCanvas::SampleRow(int nRow, std::uint32_t nColour, bool bNonZero) {
+    constexpr int kSamples = 8;
+    constexpr float kWeight = 1.0f / kSamples;
+    if (m_runs.empty()) m_runs.assign(2 * (static_cast<std::size_t>(m_nWidth) + 1), 0.0f);
+    float* pRuns = m_runs.data();
+    float* pEnds = pRuns + m_nWidth + 1;  // the shares of the pixels at span ends
+    if (m_lines.empty()) {
+        for (const auto& contour : m_pFilling->Contours()) {
+            for (std::size_t i = 0; i < contour.size(); ++i) {
+                CPoint p = contour[i], q = contour[i + 1 < contour.size() ? i + 1 : 0];
+                p = {p.m_dX * m_dScale, p.m_dY * m_dScale};
+                q = {q.m_dX * m_dScale, q.m_dY * m_dScale};
+                if (p.m_dY == q.m_dY) continue;
+                const int nWinding = p.m_dY < q.m_dY ? 1 : -1;
+                if (nWinding < 0) std::swap(p, q);
+                m_lines.push_back({p.m_dX, p.m_dY, q.m_dY, (q.m_dX - p.m_dX) / (q.m_dY - p.m_dY), nWinding});
+            }
+        }
+    }
+    m_rowLines.clear();
+    for (const CLine& line : m_lines)
+        if (line.m_dY0 < nRow + 1 && line.m_dY1 > nRow) m_rowLines.push_back(line);
+    int nFirst = m_nWidth, nLast = 0;
+    for (int k = 0; k < kSamples; ++k) {
+        const double dY = nRow + (k + 0.5) / kSamples;
+        m_crossings.clear();
+        for (const CLine& line : m_rowLines)
+            if (line.m_dY0 <= dY && line.m_dY1 > dY)
+                m_crossings.push_back({line.m_dX0 + (dY - line.m_dY0) * line.m_dSlope, line.m_nWinding});
+        std::sort(m_crossings.begin(), m_crossings.end(),
+                  [](const std::pair<double, int>& a, const std::pair<double, int>& b) { return a.first < b.first; });
+        int nWinding = 0;
+        for (std::size_t i = 0; i + 1 < m_crossings.size(); ++i) {
+            nWinding += m_crossings[i].second;
+            if (bNonZero ? nWinding == 0 : (nWinding & 1) == 0) continue;
+            const double dX0 = std::max(m_crossings[i].first, 0.0);
+            const double dX1 = std::min(m_crossings[i + 1].first, static_cast<double>(m_nWidth));
+            if (dX1 <= dX0) continue;
+            const int n0 = static_cast<int>(dX0), n1 = static_cast<int>(dX1);
+            nFirst = std::min(nFirst, n0);
+            nLast = std::max(nLast, n1);
+            if (n0 == n1) {
+                pEnds[n0] += static_cast<float>(dX1 - dX0) * kWeight;
+                continue;
+            }
+            pEnds[n0] += static_cast<float>(n0 + 1 - dX0) * kWeight;
+            pRuns[n0 + 1] += kWeight;
+            pRuns[n1] -= kWeight;
+            pEnds[n1] += static_cast<float>(dX1 - n1) * kWeight;  // n1 may be m_nWidth: spare slot
+        }
+    }
+    std::uint32_t* pRow = &m_pixels[static_cast<std::size_t>(nRow) * m_nWidth];
+    float fRun = 0;
+    for (int x = nFirst; x <= nLast; ++x) {
+        fRun += pRuns[x];
+        if (x < m_nWidth) Paint(pRow[x], nColour, fRun + pEnds[x]);
+        pRuns[x] = pEnds[x] = 0;
+    }
+}
+
+// Canvases at 1x: a pixel is inside when its centre is, which keeps them to the colours filled.
+void CCanvas::FillCentres(const CPath& path, std::uint32_t nColour, EFillRule eRule) {
+    // The first pixel row whose centre lies at or below dY.
+    const auto firstRowFrom = [this](double dY) {
+        int nRow = static_cast<int>(std::clamp(std::ceil(dY - 0.5), 0.0, static_cast<double>(m_nHeight)));
+        while (nRow > 0 && nRow - 1 + 0.5 >= dY) --nRow;
+        while (nRow < m_nHeight && nRow + 0.5 < dY) ++nRow;
+        return nRow;
+    };
+    m_edges.clear();
     double dMinY = 1e30, dMaxY = -1e30;
     for (const auto& contour : path.Contours()) {
         for (std::size_t i = 0; i < contour.size(); ++i) {
-            CPoint p = contour[i], q = contour[(i + 1) % contour.size()];
+            CPoint p = contour[i], q = contour[i + 1 < contour.size() ? i + 1 : 0];
             p = {p.m_dX * m_dScale, p.m_dY * m_dScale};
             q = {q.m_dX * m_dScale, q.m_dY * m_dScale};
             dMinY = std::min(dMinY, p.m_dY);
@@ -317,68 +565,119 @@ void CCanvas::Fill(const CPath& path, std::uint32_t nColour, EFillRule eRule) {
                 std::swap(p, q);
                 nWinding = -1;
             }
-            edges.push_back({p.m_dX, p.m_dY, q.m_dY, (q.m_dX - p.m_dX) / (q.m_dY - p.m_dY),
-                             nWinding});
+            const int nFirst = firstRowFrom(p.m_dY), nEnd = firstRowFrom(q.m_dY);
+            if (nFirst >= nEnd) continue;  // no pixel centre between its ends
+            m_edges.push_back({p.m_dX, p.m_dY, (q.m_dX - p.m_dX) / (q.m_dY - p.m_dY), nFirst, nEnd, nWinding});
         }
     }
-    if (edges.empty()) return;
-    std::sort(edges.begin(), edges.end(),
-              [](const CEdge& a, const CEdge& b) { return a.m_dY0 < b.m_dY0; });
-
+    if (m_edges.empty()) return;
     const int nRow0 = std::max(0, static_cast<int>(std::floor(dMinY)));
     const int nRow1 = std::min(m_nHeight, static_cast<int>(std::ceil(dMaxY)));
-    const int nSub = m_bSmooth ? kSubRows : 1;
-    const float fWeight = 1.0f / static_cast<float>(nSub);
+    if (nRow0 >= nRow1) return;
 
-    std::vector<const CEdge*> active;
-    std::vector<CCrossing> crossings;
-    std::size_t nNext = 0;
+    // Edges in the order of their first rows, by counting.
+    const int nRows = nRow1 - nRow0;
+    m_starts.assign(static_cast<std::size_t>(nRows) + 1, 0);
+    for (const CActiveEdge& e : m_edges)
+        if (e.m_nFirst < nRow1) ++m_starts[static_cast<std::size_t>(std::max(e.m_nFirst - nRow0, 0)) + 1];
+    for (int i = 0; i < nRows; ++i) m_starts[i + 1] += m_starts[i];
+    m_cursor.assign(m_starts.begin(), m_starts.end() - 1);
+    m_order.resize(m_edges.size());
+    for (std::size_t i = 0; i < m_edges.size(); ++i)
+        if (m_edges[i].m_nFirst < nRow1)
+            m_order[static_cast<std::size_t>(m_cursor[static_cast<std::size_t>(std::max(m_edges[i].m_nFirst - nRow0, 0))]++)] = static_cast<int>(i);
+
+    const bool bNonZero = eRule == EFillRule::NonZero;
+    m_active.clear();
     for (int nRow = nRow0; nRow < nRow1; ++nRow) {
-        for (int k = 0; k < nSub; ++k) {
-            const double dY = nRow + (k + 0.5) / nSub;
-            while (nNext < edges.size() && edges[nNext].m_dY0 <= dY) active.push_back(&edges[nNext++]);
-            std::erase_if(active, [dY](const CEdge* e) { return e->m_dY1 <= dY; });
-            crossings.clear();
-            for (const CEdge* e : active)
-                if (e->m_dY0 <= dY) crossings.push_back({e->m_dX0 + (dY - e->m_dY0) * e->m_dSlope, e->m_nWinding});
-            std::sort(crossings.begin(), crossings.end());
-            int nWinding = 0;
-            for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
-                nWinding += crossings[i].m_nWinding;
-                const bool bInside = eRule == EFillRule::NonZero ? nWinding != 0 : (nWinding & 1) != 0;
-                if (!bInside) continue;
-                const double dX0 = crossings[i].m_dX, dX1 = crossings[i + 1].m_dX;
-                if (m_bSmooth) {
-                    AddSpan(dX0, dX1, fWeight);
-                } else {
-                    // A pixel belongs to the span when its centre does.
-                    const int n0 = std::max(0, static_cast<int>(std::ceil(dX0 - 0.5)));
-                    const int n1 = std::min(m_nWidth, static_cast<int>(std::ceil(dX1 - 0.5)));
-                    if (n0 < n1) {
-                        m_runs[n0] += 1;
-                        m_runs[n1] -= 1;
-                        m_spans.push_back({n0, n1 + 1});  // through n1, to clear its step
-                    }
-                }
+        const auto nIndex = static_cast<std::size_t>(nRow - nRow0);
+        for (int i = m_starts[nIndex]; i < m_starts[nIndex + 1]; ++i)
+            m_active.push_back({0, &m_edges[static_cast<std::size_t>(m_order[static_cast<std::size_t>(i)])]});
+        std::erase_if(m_active, [nRow](const CCrossing& c) { return c.m_pEdge->m_nEnd <= nRow; });
+        if (m_active.empty()) continue;
+        const double dY = nRow + 0.5;
+        for (CCrossing& c : m_active) c.m_dX = c.m_pEdge->m_dX0 + (dY - c.m_pEdge->m_dY0) * c.m_pEdge->m_dSlope;
+        // Crossings move little from one row to the next, so they are nearly in order.
+        for (std::size_t i = 1; i < m_active.size(); ++i) {
+            const CCrossing c = m_active[i];
+            std::size_t j = i;
+            for (; j > 0 && c.m_dX < m_active[j - 1].m_dX; --j) m_active[j] = m_active[j - 1];
+            m_active[j] = c;
+        }
+        int nWinding = 0;
+        bool bTouched = false;
+        for (std::size_t i = 0; i + 1 < m_active.size(); ++i) {
+            nWinding += m_active[i].m_pEdge->m_nWinding;
+            const bool bInside = bNonZero ? nWinding != 0 : (nWinding & 1) != 0;
+            if (!bInside) continue;
+            // A pixel belongs to the span when its centre does.
+            const int n0 = std::max(0, static_cast<int>(std::ceil(m_active[i].m_dX - 0.5)));
+            const int n1 = std::min(m_nWidth, static_cast<int>(std::ceil(m_active[i + 1].m_dX - 0.5)));
+            if (n0 < n1) {
+                m_runs[n0] += 1;
+                m_runs[n1] -= 1;
+                Touch(m_touched.data(), n0, n1);  // through n1, to clear its step
+                bTouched = true;
             }
         }
-        if (!m_spans.empty()) BlendRow(nRow, nColour);
+        if (!bTouched) continue;
+        // Between runs of touched columns the steps have summed back to zero.
+        std::uint32_t* pRow = &m_pixels[static_cast<std::size_t>(nRow) * m_nWidth];
+        const int nLimit = m_nWords * 64;
+        for (int nStart = NextBit(m_touched.data(), m_nWords, 0, true); nStart < nLimit;) {
+            const int nStop = NextBit(m_touched.data(), m_nWords, nStart, false);
+            float fRun = 0;
+            for (int x = nStart; x < std::min(nStop, m_nWidth); ++x) {
+                fRun += m_runs[x];
+                m_runs[x] = 0;
+                if (fRun > 0.5f) pRow[x] = nColour;
+            }
+            nStart = NextBit(m_touched.data(), m_nWords, nStop, true);
+        }
+        std::fill(m_touched.begin(), m_touched.end(), 0);
+        m_runs[m_nWidth] = 0;
     }
 }
 
 void CCanvas::MirrorHalfTurn(double dDirX, double dDirY) {
-    // Pixel centres are (x + 0.5, y + 0.5); the partner of pixel (x, y) is (W-1-x, H-1-y). The
-    // side is worked out afresh for each pixel so that partners always get opposite signs.
+    // Pixel centres are (x + 0.5, y + 0.5); the partner of pixel (x, y) is (W-1-x, H-1-y). A
+    // pixel takes its partner's colour when its side of the line is negative, or zero with its
+    // centre right of the middle, so that partners always get opposite signs. Along a row the
+    // side changes monotonically, so each row is a single run of such pixels.
     const double dCX = m_nWidth / 2.0, dCY = m_nHeight / 2.0;
     for (int y = 0; y < m_nHeight; ++y) {
         const double dRowTerm = (y + 0.5 - dCY) * dDirX;
+        const auto side = [&](int x) { return (x + 0.5 - dCX) * dDirY - dRowTerm; };
+        const auto takes = [&](int x) {
+            const double dSide = side(x);
+            return dSide < 0 || (dSide == 0 && x + 0.5 > dCX);
+        };
+        int nFrom = 0, nTo = 0;  // the run [nFrom, nTo) that takes its partners' colours
+        if (dDirY == 0) {
+            if (takes(0)) nTo = m_nWidth;
+            else if (takes(m_nWidth - 1)) nFrom = m_nWidth / 2, nTo = m_nWidth;
+        } else {
+            // First column whose side is at most zero (falling side) or at least zero (rising).
+            int nLo = 0, nHi = m_nWidth;
+            while (nLo < nHi) {
+                const int nMid = (nLo + nHi) / 2;
+                if (dDirY < 0 ? side(nMid) <= 0 : side(nMid) >= 0) nHi = nMid;
+                else nLo = nMid + 1;
+            }
+            int nZeroEnd = nLo;
+            while (nZeroEnd < m_nWidth && side(nZeroEnd) == 0) ++nZeroEnd;
+            if (dDirY < 0) {
+                nFrom = nLo;
+                while (nFrom < nZeroEnd && !takes(nFrom)) ++nFrom;
+                nTo = m_nWidth;
+            } else {
+                nTo = nLo;
+                while (nTo < nZeroEnd && takes(nTo)) ++nTo;
+            }
+        }
         std::uint32_t* pRow = &m_pixels[static_cast<std::size_t>(y) * m_nWidth];
         const std::uint32_t* pPartner = &m_pixels[static_cast<std::size_t>(m_nHeight - 1 - y) * m_nWidth];
-        for (int x = 0; x < m_nWidth; ++x) {
-            const double dSide = (x + 0.5 - dCX) * dDirY - dRowTerm;
-            // Centres on the line itself split by column, so each pair has one near pixel.
-            if (dSide < 0 || (dSide == 0 && x + 0.5 > dCX)) pRow[x] = pPartner[m_nWidth - 1 - x];
-        }
+        if (nFrom < nTo) std::reverse_copy(pPartner + m_nWidth - nTo, pPartner + m_nWidth - nFrom, pRow + nFrom);
     }
 }
 

@@ -81,8 +81,8 @@ public:
 };
 
 // Opaque canvas of nWidth x nHeight pixels onto which paths in design units are filled at
-// dScale pixels per unit. Smooth canvases weigh each pixel by the area a path covers; the others
-// set a pixel when the path covers its centre, so they only ever hold the colours filled in.
+// dScale pixels per unit. Smooth canvases weigh each pixel by the exact area a path covers; the
+// others set a pixel when the path covers its centre, so they only ever hold the colours filled in.
 class CCanvas : public CSurface {
 public:
     CCanvas(int nWidth, int nHeight, double dScale, bool bSmooth, std::uint32_t nBackground);
@@ -103,17 +103,60 @@ public:
     void MoveTo(CArtImage& image);
 
 private:
-    void AddSpan(double dX0, double dX1, float fWeight);
-    void BlendRow(int nY, std::uint32_t nColour);
+    // An edge of a path filled at 1x, in pixels: its top end, dx/dy, and the pixel rows
+    // [m_nFirst, m_nEnd) whose centres it crosses.
+    struct CActiveEdge {
+        double m_dX0, m_dY0, m_dSlope;
+        int m_nFirst, m_nEnd;
+        int m_nWinding;
+    };
+    struct CCrossing {
+        double m_dX;
+        const CActiveEdge* m_pEdge;
+    };
+
+    void FillCentres(const CPath& path, std::uint32_t nColour, EFillRule eRule);
+    void FillArea(const CPath& path, std::uint32_t nColour, EFillRule eRule);
+    // An edge of a path filled smooth, in pixels, from its top end down.
+    struct CLine {
+        double m_dX0, m_dY0, m_dY1, m_dSlope;
+        int m_nWinding;
+    };
+
+    // Where an edge of a smooth fill lies in its path: its number from 1, its contour, the shape
+    // that contour belongs to, and its place among the contour's m_nCount edges.
+    struct CEdgeTag {
+        std::uint32_t m_nEdge, m_nContour, m_nShape, m_nPos, m_nCount;
+    };
+
+    void AddLine(CPoint p, CPoint q, double dDir, const CEdgeTag& tag);
+    CEdgeTag TagOf(std::uint32_t nEdge) const;
+    void SampleRow(int nRow, std::uint32_t nColour, bool bNonZero);
 
     int m_nWidth;
     int m_nHeight;
     double m_dScale;
     bool m_bSmooth;
+    int m_nWords;  // 64-bit words in a row's bit set of columns
     std::vector<std::uint32_t> m_pixels;
-    std::vector<float> m_coverage;  // one row's coverage at span ends, kept zero between fills
-    std::vector<float> m_runs;      // one row's steps of whole-pixel coverage, likewise
-    std::vector<std::pair<int, int>> m_spans;  // columns [first, second) the row's spans touch
+    // Smooth: per row, the signed area the edges put in each cell (one spare at the end) and a
+    // bit per cell they touched, during a fill. 1x: one row's steps of coverage and their bits.
+    // All are zero between fills.
+    float* m_pArea = nullptr;
+    std::uint64_t* m_pAreaBits = nullptr;
+    std::uint32_t* m_pOwner = nullptr;  // per cell, the last edge that passed through it
+    std::uint8_t* m_pShared = nullptr;  // per row, whether edges of two contours shared a cell
+    std::vector<CLine> m_lines, m_rowLines;
+    std::vector<std::uint32_t> m_contourStarts;  // number of each contour's first edge, and one past
+    bool m_bPairs = false;                       // whether contours pair up into shapes
+    const CPath* m_pFilling = nullptr;
+    std::vector<std::pair<double, int>> m_crossings;
+    std::vector<float> m_runs;
+    std::vector<std::uint64_t> m_touched;
+    // Working lists of the 1x fill, kept to spare their allocations.
+    std::vector<CActiveEdge> m_edges;
+    std::vector<int> m_starts, m_cursor, m_order;
+    std::vector<CCrossing> m_active;
 };
 
 }  // namespace cardart

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   googletest libgtest-dev libbenchmark-dev
-  qt6-base-dev libgl-dev zlib1g-dev
+  qt6-base-dev libgl-dev zlib1g-dev liblzma-dev
   fonts-ipafont-mincho fonts-ipafont-gothic
   xvfb xauth xdotool time
   desktop-file-utils appstream dpkg-dev file
