@@ -1,6 +1,7 @@
 // CQtDialog: template layout in dialog units, controls, keyboard, mouse, menu and painting.
 #include "qtdialog.h"
 
+#include "placement.h"
 #include "qtart.h"
 #include "qtfont.h"
 #include "wnd.h"
@@ -21,6 +22,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QTimer>
+#include <QWindow>
 #include <QtEndian>
 
 #include <algorithm>
@@ -339,7 +341,35 @@ int CQtDialog::IndexOfWidget(const QObject* pObject) const
 
 void CQtDialog::RunLoop()
 {
+    // A template at (0, 0) asks for the place the Windows program gives it.
+    if (Template().m_x == 0 && Template().m_y == 0)
+        PlaceCentred();
     exec();
+}
+
+void CQtDialog::PlaceCentred()
+{
+    // Centred frame and all. Some platforms know the frame once the window exists, others
+    // only once it is shown; the owner's is the best guess then, as the two are framed alike.
+    create();
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QWidget* pOwner = parentWidget();
+    const QWindow* pOwnerWindow = pOwner ? pOwner->windowHandle() : nullptr;
+    if (frame.isNull() && pOwnerWindow)
+        frame = pOwnerWindow->frameMargins();
+    const QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen();
+    if (!pScreen)
+        return;
+    const QRect work = pScreen->availableGeometry();
+    const RECT rcWork{work.left(), work.top(), work.left() + work.width(), work.top() + work.height()};
+    RECT rcOwner{};
+    if (pOwner && pOwner->isVisible() && !pOwner->isMinimized()) {
+        const QRect around = pOwner->frameGeometry();
+        rcOwner = RECT{around.left(), around.top(), around.left() + around.width(), around.top() + around.height()};
+    }
+    const POINT origin = CentredOrigin(width() + frame.left() + frame.right(), height() + frame.top() + frame.bottom(),
+                                       rcOwner.right > rcOwner.left ? &rcOwner : nullptr, rcWork);
+    move(origin.x, origin.y);
 }
 
 void CQtDialog::QuitLoop()

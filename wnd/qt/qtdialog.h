@@ -72,6 +72,7 @@ protected:
 private:
     QWidget* CreateWidget(const CDlgControl& control, int& nCheckBoxes);
     QRect ToPixels(int x, int y, int cx, int cy) const;
+    void PlaceCentred();
     void ShowFocus(int nIndex, Qt::FocusReason reason);
     void OnClicked(int nIndex);
     bool OnKey(const QKeyEvent& event);

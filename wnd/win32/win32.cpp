@@ -3,6 +3,7 @@
 // The layer's texts are UTF-8; every call here goes to the wide functions, so the Japanese
 // texts show on any system code page. No manifest asks for version 6 of the common controls:
 // the program keeps the classic look of its templates.
+#include "placement.h"
 #include "platform.h"
 #include "wnd.h"
 
@@ -84,19 +85,14 @@ void Centre(HWND hDlg)
     if (!::GetMonitorInfoW(::MonitorFromWindow(hOwner ? hOwner : hDlg, MONITOR_DEFAULTTONEAREST),
                            &info))
         return;
-    const RECT rcWork = info.rcWork;
-    RECT rcAround = rcWork;
-    if (hOwner && ::IsWindowVisible(hOwner) && !::IsIconic(hOwner))
-        ::GetWindowRect(hOwner, &rcAround);
+    RECT rcOwner;
+    const bool bAroundOwner = hOwner && ::IsWindowVisible(hOwner) && !::IsIconic(hOwner) &&
+                              ::GetWindowRect(hOwner, &rcOwner);
     RECT rcDlg;
     ::GetWindowRect(hDlg, &rcDlg);
-    const int cx = rcDlg.right - rcDlg.left;
-    const int cy = rcDlg.bottom - rcDlg.top;
-    const int x = std::clamp<int>((rcAround.left + rcAround.right - cx) / 2, rcWork.left,
-                                  std::max<int>(rcWork.left, rcWork.right - cx));
-    const int y = std::clamp<int>((rcAround.top + rcAround.bottom - cy) / 2, rcWork.top,
-                                  std::max<int>(rcWork.top, rcWork.bottom - cy));
-    ::SetWindowPos(hDlg, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT origin = CentredOrigin(rcDlg.right - rcDlg.left, rcDlg.bottom - rcDlg.top,
+                                       bAroundOwner ? &rcOwner : nullptr, info.rcWork);
+    ::SetWindowPos(hDlg, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Every message of the dialog window goes through the object, as the layer's message maps

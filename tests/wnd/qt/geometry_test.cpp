@@ -95,3 +95,64 @@ TEST_F(QtTableTest, TableComesWithinTwoPercentOfTheTemplateSize)
         EXPECT_EQ(first.topLeft(), QPoint(MulDiv(18, 6, 4), MulDiv(182, 12, 8)));
     });
 }
+
+namespace {
+
+// Where a control stands, in pixels.
+struct CPlaced {
+    int m_nID;
+    QRect m_rect;
+};
+
+// The two templates at 96 DPI: 6 x 12 base units for the table's font, 7 x 12 for the About
+// box's, each position and size rounded as the dialog manager rounds them. Template order.
+const CPlaced kTableAt96[] = {
+    {IDC_START, {8, 443, 90, 38}},          {IDC_EXCHANGE1, {56, 381, 30, 15}},
+    {IDC_EXCHANGE2, {135, 381, 30, 15}},    {IDC_EXCHANGE3, {222, 381, 30, 15}},
+    {IDC_EXCHANGE4, {311, 381, 30, 15}},    {IDC_EXCHANGE5, {398, 381, 30, 15}},
+    {IDC_CHANGECARD, {128, 443, 90, 38}},   {IDC_BET, {248, 443, 90, 38}},
+    {IDC_FINISH, {368, 443, 90, 38}},       {-1, {8, 8, 450, 143}},
+    {-1, {8, 239, 450, 195}},               {IDC_MESSAGE, {135, 168, 173, 60}},
+    {IDC_PLAYER_CARD1, {27, 273, 23, 21}},  {IDC_PLAYER_CARD2, {107, 273, 23, 21}},
+    {IDC_PLAYER_CARD3, {194, 273, 23, 21}}, {IDC_PLAYER_CARD4, {281, 273, 23, 21}},
+    {IDC_PLAYER_CARD5, {368, 273, 23, 21}}, {IDC_COMPUTER_CARD1, {26, 35, 23, 21}},
+    {IDC_COMPUTER_CARD2, {107, 35, 23, 21}}, {IDC_COMPUTER_CARD3, {194, 35, 23, 21}},
+    {IDC_COMPUTER_CARD4, {281, 35, 23, 21}}, {IDC_COMPUTER_CARD5, {368, 35, 23, 21}},
+};
+const CPlaced kAboutAt96[] = {
+    {-1, {19, 26, 32, 32}}, {-1, {70, 15, 208, 12}}, {-1, {70, 38, 208, 12}}, {IDOK, {312, 11, 88, 21}},
+};
+
+void ExpectPlaced(QDialog& dialog, const CPlaced* pPlaced, std::size_t nCount)
+{
+    for (std::size_t i = 0; i < nCount; ++i)
+        EXPECT_EQ(QtControlAt(&dialog, static_cast<int>(i))->geometry(), pPlaced[i].m_rect)
+            << "control " << i << " id " << pPlaced[i].m_nID;
+    EXPECT_EQ(QtControlAt(&dialog, static_cast<int>(nCount)), nullptr) << "more controls than placed";
+}
+
+}  // namespace
+
+TEST_F(QtTableTest, WindowsInPixelsAt96DpiCentredFrameAndAll)
+{
+    if (LogicalDpi() != 96)
+        GTEST_SKIP() << "the pixels are those at 96 DPI";
+    if (QGuiApplication::primaryScreen()->availableGeometry() != QRect(0, 0, 800, 800))
+        GTEST_SKIP() << "the places are those on the offscreen platform's 800 x 800 screen";
+    Run([&](QDialog& d) {
+        // The offscreen platform frames a window with 2 pixels all round.
+        EXPECT_EQ(d.geometry(), QRect(162, 153, 476, 494));
+        EXPECT_EQ(d.frameGeometry(), QRect(160, 151, 480, 498)) << "centred on the work area";
+        ExpectPlaced(d, kTableAt96, std::size(kTableAt96));
+        bool bOpened = false;
+        WhenDialogOpens(IDD_ABOUTBOX, [&](QDialog& about) {
+            bOpened = true;
+            EXPECT_EQ(about.geometry(), QRect(194, 358, 411, 83));
+            EXPECT_EQ(about.frameGeometry(), QRect(192, 356, 415, 87)) << "centred on the table";
+            ExpectPlaced(about, kAboutAt96, std::size(kAboutAt96));
+        });
+        CAboutDlg about;
+        about.DoModal();
+        EXPECT_TRUE(bOpened);
+    });
+}

@@ -6,9 +6,11 @@
 #include <QDialog>
 #include <QEvent>
 #include <QMenu>
+#include <QRect>
 #include <QString>
 
 #include <functional>
+#include <ostream>
 
 // Runs dlg modally; driver runs once inside its modal loop with the dialog's window, as soon
 // as that is the active window. A dialog the driver leaves open is ended with -1.
@@ -28,3 +30,9 @@ void SendKey(QDialog& dialog, QEvent::Type type, Qt::Key key, bool bAutoRepeat =
 int FocusID(const QDialog& dialog);
 // The name a screen reader gets for widget.
 QString AccessibleName(QWidget* pWidget);
+
+// Failure messages show a rectangle as x, y, width x height.
+inline void PrintTo(const QRect& rect, std::ostream* pOut)
+{
+    *pOut << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height();
+}
