@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows program with mingw-w64 and tests it under Wine on a virtual display.
+# Cross-builds the Windows program, 64-bit and 32-bit, and tests both under Wine.
 #
-# Installs what is missing, cross-builds build-win64/ (and rcgen for this machine) with the
-# core and table tests, checks the version record and the resources of corvanta.exe, then under
-# Wine runs the tests, plays deals by sent messages against our own scorer, and plays a deal and
-# tries the dialog keys by mouse and keyboard: screenshots go to build-win64/screenshots/.
-# Part of scripts/test.sh.
+# Installs what is missing, cross-builds build-win64/ (x86-64) and build-win32/ (i686), each with
+# rcgen for this machine and the core and table tests, checks the version record and the resources
+# of each corvanta.exe, then for each, under Wine on a virtual display: runs the tests, plays deals
+# by sent messages against our own scorer, and plays a deal and tries the dialog keys by mouse and
+# keyboard; screenshots go to build-win64/screenshots/ and build-win32/screenshots/. Each build
+# has its own Wine prefix of its own architecture. Part of scripts/test.sh.
+#
+# Usage: scripts/windows.sh            both builds
+#        scripts/windows.sh x86_64     one of them (x86_64 or i686)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build-win64
-probe_exe=$build/tests/wnd/win32/corvanta_probe.exe
-program_exe=$build/app/corvanta.exe
-shots=$build/screenshots
-# The 64-bit loader itself: Debian's wine wrapper starts the 32-bit one whenever it is installed.
-wine=/usr/lib/wine/wine64
+arches=(x86_64 i686)
+[[ $# -gt 0 && $1 != --under-xvfb ]] && arches=("$@")
+
+# Sets the build folder, tools and Wine loader of one architecture.
+use_arch() {
+  arch=$1
+  triple=$arch-w64-mingw32
+  case $arch in
+    # The 64-bit loader itself: Debian's wine wrapper starts the 32-bit one when it is installed.
+    x86_64) build=build-win64 wine=/usr/lib/wine/wine64 winearch=win64 ;;
+    i686) build=build-win32 wine=/usr/lib/wine/wine winearch=win32 ;;
+    *) fail "unknown architecture $arch (x86_64 or i686)" ;;
+  esac
+  probe_exe=$build/tests/wnd/win32/corvanta_probe.exe
+  program_exe=$build/app/corvanta.exe
+  shots=$build/screenshots
+}
 
 fail() {
   echo "windows.sh: $*" >&2
@@ -22,17 +37,20 @@ fail() {
 }
 
 install_missing() {
-  scripts/deps.sh --only cmake ninja-build g++ \
-    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine googletest \
+  scripts/deps.sh --only cmake ninja-build g++ googletest \
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+    g++-mingw-w64-i686-posix binutils-mingw-w64-i686 \
+    wine wine64 wine32:i386 fonts-wine \
     xvfb xauth xdotool imagemagick fonts-ipafont-mincho fonts-ipafont-gothic
 }
 
 build_program() {
   # The cross build builds its own rcgen for this machine: it runs during the build.
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-$arch.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
   cmake --build "$build" -j "$(nproc)"
+  echo "$program_exe: $(stat -c %s "$program_exe") bytes"
 }
 
 # A text as windres prints it in a dump: ASCII as is, anything else as \x escapes of UTF-16.
@@ -42,7 +60,7 @@ rc_escaped() {
 
 check_resources() {
   local dump=$build/corvanta-resources.rc
-  x86_64-w64-mingw32-windres -i "$program_exe" -O rc -o "$dump"
+  "$triple-windres" -i "$program_exe" -O rc -o "$dump"
   local expected=(
     ' FILEVERSION 2009, 2, 21, 0'
     ' PRODUCTVERSION 2009, 2, 21, 0'
@@ -87,7 +105,7 @@ check_resources() {
   local bitmaps
   bitmaps=$(grep -c '^[0-9]* 2 /\* RT_BITMAP \*/$' "$dump")
   [[ $bitmaps -eq 53 ]] || fail "expected 53 card images, found $bitmaps"
-  echo "Version record and resources of corvanta.exe: as in res/corvanta.rc"
+  echo "Version record and resources of $program_exe: as in res/corvanta.rc"
 }
 
 # Runs a command until it succeeds, for at most $1 seconds.
@@ -133,6 +151,7 @@ write_reg() {
 setup_wine() {
   export WINEPREFIX=$PWD/$build/wineprefix
   export WINELOADER=$wine
+  export WINEARCH=$winearch
   export WINEDEBUG=-all
   # No .NET or HTML engine: the program needs neither, and Wine would offer to download them.
   export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -282,15 +301,21 @@ checks_under_wine() {
   play_deal
   use_keyboard
   wineserver -k || true
-  echo "Windows program under Wine: passed"
+  echo "Windows program ($arch) under Wine: passed"
 }
 
 if [[ "${1:-}" == --under-xvfb ]]; then
-  checks_under_wine
+  for a in "${@:2}"; do
+    use_arch "$a"
+    checks_under_wine
+  done
   exit 0
 fi
 
 install_missing
-build_program
-check_resources
-exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --under-xvfb
+for a in "${arches[@]}"; do
+  use_arch "$a"
+  build_program
+  check_resources
+done
+exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --under-xvfb "${arches[@]}"
