@@ -227,15 +227,29 @@ private:
     std::vector<CPixels> m_images;
 };
 
-// The card numbers five controls show, once every one of them shows a known image.
-std::vector<int> ReadCards(HWND hDlg, const CCardImages& images, const int (&ids)[5])
+// The card numbers five controls show. The screen catches up with a change a little after the
+// program makes it, so the row counts once it is steady and, when it should change, differs
+// from what it showed before (or has stayed the same for long: a deal can repeat a row).
+std::vector<int> ReadCards(HWND hDlg, const CCardImages& images, const int (&ids)[5],
+                           const std::vector<int>& before = {})
 {
+    using Clock = std::chrono::steady_clock;
     std::vector<int> numbers(5, -1);
+    std::vector<int> last;
+    Clock::time_point since = Clock::now();
     WaitFor([&] {
         for (int i = 0; i < 5; ++i)
             numbers[static_cast<std::size_t>(i)] =
                 images.Identify(ScreenPixelsOf(GetDlgItem(hDlg, ids[i])));
-        return std::count(numbers.begin(), numbers.end(), -1) == 0;
+        if (numbers != last) {
+            last = numbers;
+            since = Clock::now();
+            return false;
+        }
+        const auto steady = Clock::now() - since;
+        return std::count(numbers.begin(), numbers.end(), -1) == 0 &&
+               steady >= std::chrono::milliseconds(150) &&
+               (numbers != before || steady >= std::chrono::seconds(3));
     });
     return numbers;
 }
@@ -292,7 +306,9 @@ std::string CountMessage(int nLeft)
 }
 
 // One deal: Start, the boxes of mask ticked and ChangeCard, Bet; the showdown against the scorer.
-void PlayDeal(HWND hDlg, const CCardImages& images, int nDeal, unsigned nMask)
+// shown holds the player's and the computer's rows as the last showdown left them.
+void PlayDeal(HWND hDlg, const CCardImages& images, int nDeal, unsigned nMask,
+              std::vector<int> (&shown)[2])
 {
     const std::string strDeal = "deal " + std::to_string(nDeal) + ": ";
     SendMessageW(GetDlgItem(hDlg, IDC_START), BM_CLICK, 0, 0);
@@ -300,8 +316,8 @@ void PlayDeal(HWND hDlg, const CCardImages& images, int nDeal, unsigned nMask)
         Fail(strDeal + "Start did not deal: " + RawTextOf(GetDlgItem(hDlg, IDC_MESSAGE)));
     if (!Enabled(hDlg, IDC_CHANGECARD) || !Enabled(hDlg, IDC_BET) || !Enabled(hDlg, IDC_START))
         Fail(strDeal + "the play buttons are not enabled after Start");
-    const std::vector<int> dealt = ReadCards(hDlg, images, kPlayerCards);
-    const std::vector<int> backs = ReadCards(hDlg, images, kComputerCards);
+    const std::vector<int> backs = ReadCards(hDlg, images, kComputerCards, shown[1]);
+    const std::vector<int> dealt = ReadCards(hDlg, images, kPlayerCards, shown[0]);
     if (std::count(dealt.begin(), dealt.end(), 0) + std::count(dealt.begin(), dealt.end(), -1) != 0)
         Fail(strDeal + "the player's cards are not five faces: " + Describe(dealt));
     if (std::count(backs.begin(), backs.end(), 0) != 5)
@@ -330,8 +346,11 @@ void PlayDeal(HWND hDlg, const CCardImages& images, int nDeal, unsigned nMask)
     SendMessageW(GetDlgItem(hDlg, IDC_BET), BM_CLICK, 0, 0);
     if (Enabled(hDlg, IDC_CHANGECARD) || Enabled(hDlg, IDC_BET))
         Fail(strDeal + "Bet left the play buttons enabled");
-    const std::vector<int> player = ReadCards(hDlg, images, kPlayerCards);
-    const std::vector<int> computer = ReadCards(hDlg, images, kComputerCards);
+    const std::vector<int> player =
+        ReadCards(hDlg, images, kPlayerCards, nMask ? dealt : std::vector<int>{});
+    const std::vector<int> computer = ReadCards(hDlg, images, kComputerCards, backs);
+    shown[0] = player;
+    shown[1] = computer;
     for (int nCard : kept)
         if (std::find(player.begin(), player.end(), nCard) == player.end())
             Fail(strDeal + "the exchange lost kept card " + std::to_string(nCard));
@@ -404,12 +423,13 @@ int Play(HWND hDlg, const std::wstring& wstrExe, int nDeals)
     });
     // The boxes of each deal in turn: none, one, a few, all five.
     constexpr unsigned kMasks[] = {0x00, 0x01, 0x0A, 0x1F, 0x15, 0x12};
+    std::vector<int> shown[2];
     for (int nDeal = 1; nDeal <= nDeals; ++nDeal) {
         // The deck is seeded with the clock in seconds: a new second brings a new deal.
         const std::time_t nNow = std::time(nullptr);
         WaitFor([&] { return std::time(nullptr) != nNow; });
         Part(nPassed, nFailed,
-             [&] { PlayDeal(hDlg, images, nDeal, kMasks[(nDeal - 1) % std::size(kMasks)]); });
+             [&] { PlayDeal(hDlg, images, nDeal, kMasks[(nDeal - 1) % std::size(kMasks)], shown); });
     }
     Part(nPassed, nFailed, [&] { CheckAbout(hDlg); });
     Part(nPassed, nFailed, [&] {
