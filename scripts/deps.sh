@@ -14,6 +14,7 @@ packages=(
   lintian scdoc man-db
   weston qt6-wayland
   dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  strace dbus-x11 x11-apps clang-14 libfuzzer-14-dev libclang-rt-14-dev
 )
 
 if [[ ${1:-} == --only ]]; then

@@ -8,3 +8,11 @@ if(TARGET corvanta)
   set_tests_properties(corvanta.abuse.environments PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 900 ENVIRONMENT "LSAN_OPTIONS=${QT_LSAN}")
 endif()
+
+# The program under strace, outside a desktop session and inside one.
+if(TARGET corvanta)
+  add_test(NAME corvanta.abuse.trace
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/abuse_trace_test.sh $<TARGET_FILE:corvanta>)
+  set_tests_properties(corvanta.abuse.trace PROPERTIES
+    SKIP_RETURN_CODE 77 TIMEOUT 600 ENVIRONMENT "LSAN_OPTIONS=${QT_LSAN}")
+endif()
