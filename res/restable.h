@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // What a template control is, from its class and style.
 enum class CtrlKind { PushButton, CheckBox, GroupBox, Text, Bitmap, Icon };
@@ -33,6 +34,9 @@ const char* ResFindString(int nID);
 // True for the ids of the program's bitmap and icon resources.
 bool ResHasBitmap(int nID);
 bool ResHasIcon(int nID);
+// What image nID shows, in words, for screen readers: "ハートのクイーン", "裏向きのカード"; empty
+// for ids that are no card image.
+std::string ResImageName(int nID);
 
 #if !defined(_WIN32)
 #include "resstyle.h"  // on Windows the system's own style macros serve

@@ -9,6 +9,7 @@ namespace {
 constexpr UINT kToolTipRelay = WM_MOUSEMOVE;
 const char kStartMessage[] = "カード交換はあと5回できます。";
 const char kCountMessage[] = "カード交換はあと%d回できます。";
+const char kBoxName[] = "%d枚目を交換";
 }  // namespace
 
 CCorvantaDlg::CCorvantaDlg(CWnd* pParent) : CDialog(IDD, pParent)
@@ -65,6 +66,7 @@ BOOL CCorvantaDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     SetUpToolTips();
+    NameTheBoxes();
 
     // The start-up deal: both hands are dealt, but nothing is shown until Start.
     m_pDeck = g_pDeck;
@@ -82,6 +84,17 @@ void CCorvantaDlg::SetUpToolTips()
     m_toolTip.AddTool(GetDlgItem(IDC_CHANGECARD), "チェックしたカードを交換する");
     m_toolTip.AddTool(GetDlgItem(IDC_BET), "勝負する");
     m_toolTip.AddTool(GetDlgItem(IDC_FINISH), "終了する");
+}
+
+void CCorvantaDlg::NameTheBoxes()
+{
+    // The boxes have no caption: each is named after the card place it stands under.
+    CButton* const boxes[5] = {&m_exchange1, &m_exchange2, &m_exchange3, &m_exchange4, &m_exchange5};
+    for (int i = 0; i < 5; ++i) {
+        CString strName;
+        strName.Format(kBoxName, i + 1);
+        boxes[i]->SetAccessibleName(strName);
+    }
 }
 
 BOOL CCorvantaDlg::PreTranslateMessage(MSG* pMsg)

@@ -54,6 +54,8 @@ protected:
     void OnFinish();
 
     void SetUpToolTips();
+    // Names for screen readers where the template gives the controls no text.
+    void NameTheBoxes();
     // Enables or disables ChangeCard and Bet, the two buttons of a deal in progress.
     void EnablePlayControls(BOOL bEnable);
     // Start message, boxes unticked, card backs on the computer's side.

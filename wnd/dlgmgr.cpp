@@ -302,6 +302,7 @@ HBITMAP CDlgWindow::SetImage(CDlgControl& control, HBITMAP hImage)
         return nullptr;
     HBITMAP hOld = control.m_hImage;
     control.m_hImage = hImage;
+    control.m_strName = hImage ? ResImageName(reinterpret_cast<const CDlgImage*>(hImage)->m_nID) : std::string();
     OnControlChanged(control, DlgChange::Image);
     return hOld;
 }
@@ -310,6 +311,12 @@ void CDlgWindow::SetToolTip(CDlgControl& control, std::string_view strText)
 {
     control.m_strToolTip = strText;
     OnControlChanged(control, DlgChange::ToolTip);
+}
+
+void CDlgWindow::SetName(CDlgControl& control, std::string_view strName)
+{
+    control.m_strName = strName;
+    OnControlChanged(control, DlgChange::Name);
 }
 
 CDlgToolTip* CDlgWindow::CreateToolTip()
@@ -409,6 +416,12 @@ bool CPlatform::IsWindowEnabled(HWND hWnd)
         return p->m_bEnabled;
     CDlgWindow* pDlg = DialogOf(hWnd);
     return pDlg && pDlg->IsDialogEnabled();
+}
+
+void CPlatform::SetAccessibleName(HWND hWnd, std::string_view strName)
+{
+    if (CDlgControl* p = ControlOf(hWnd))
+        p->m_dialog.SetName(*p, strName);
 }
 
 bool CPlatform::IsIconic(HWND hWnd)

@@ -43,6 +43,7 @@ struct CDlgControl : CDlgNode {
     int m_nCheck = BST_UNCHECKED;  // check boxes only
     HBITMAP m_hImage = nullptr;    // image controls only
     std::string m_strToolTip;
+    std::string m_strName;         // for screen readers; an image control's follows its image
 };
 
 struct CDlgToolTip : CDlgNode {
@@ -66,7 +67,7 @@ struct CDlgIcon {
 };
 
 // What changed on a control, for the backend to show.
-enum class DlgChange { Text, Enabled, Check, Image, ToolTip };
+enum class DlgChange { Text, Enabled, Check, Image, ToolTip, Name };
 
 class CDlgWindow : public CDlgNode {
 public:
@@ -138,6 +139,7 @@ public:
     void SetCheck(CDlgControl& control, int nCheck);
     HBITMAP SetImage(CDlgControl& control, HBITMAP hImage);  // the image shown before
     void SetToolTip(CDlgControl& control, std::string_view strText);
+    void SetName(CDlgControl& control, std::string_view strName);
     CDlgToolTip* CreateToolTip();
     void AppendMenuItem(UINT nFlags, UINT_PTR nID, std::string_view strText);
 

@@ -41,6 +41,8 @@ public:
     static std::string GetWindowText(HWND hWnd);
     static void EnableWindow(HWND hWnd, bool bEnable);
     static bool IsWindowEnabled(HWND hWnd);
+    // The name a screen reader gives a control whose text does not say what it is.
+    static void SetAccessibleName(HWND hWnd, std::string_view strName);
     static bool IsIconic(HWND hWnd);
     static RECT GetClientRect(HWND hWnd);
     static int GetSystemMetrics(int nIndex);

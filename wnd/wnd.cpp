@@ -135,6 +135,11 @@ BOOL CWnd::IsWindowEnabled() const
     return CPlatform::IsWindowEnabled(m_hWnd);
 }
 
+void CWnd::SetAccessibleName(std::string_view strName)
+{
+    CPlatform::SetAccessibleName(m_hWnd, strName);
+}
+
 CWnd* CWnd::GetDlgItem(int nID)
 {
     for (CWnd* pChild : m_attached)

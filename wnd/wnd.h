@@ -51,6 +51,9 @@ public:
     // Returns whether the window was disabled before the call.
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;
+    // The name screen readers give this control where its text does not say what it is (a box
+    // without a caption, an image); an image control is named after its image until then.
+    void SetAccessibleName(std::string_view strName);
 
     // The child with control id nID: its attached member object, or a wrapper owned by this
     // window until it is destroyed. Null when there is no such child.

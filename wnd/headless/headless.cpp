@@ -61,6 +61,11 @@ public:
         const CDlgControl* p = Find(nID);
         return p ? p->m_strToolTip : std::string();
     }
+    std::string GetAccessibleName(int nID) const override
+    {
+        const CDlgControl* p = Find(nID);
+        return p ? p->m_strName : std::string();
+    }
     int GetFocusID() const override
     {
         const int nFocus = GetFocusIndex();

@@ -34,6 +34,7 @@ public:
     virtual bool IsChecked(int nID) const = 0;
     virtual UINT GetImageID(int nID) const = 0;  // resource id shown, 0 for none
     virtual std::string GetToolTip(int nID) const = 0;
+    virtual std::string GetAccessibleName(int nID) const = 0;  // what a screen reader says
     virtual int GetFocusID() const = 0;  // control with the focus, 0 for none
     virtual std::vector<int> GetControlIDs() const = 0;  // template order, -1 for unnamed
 

@@ -1,9 +1,7 @@
-// Card and icon pixmaps from the art library, cached per image and scale; the cards' spoken names.
+// Card and icon pixmaps from the art library, cached per image and scale.
 #include "qtart.h"
-#include "qtwnd.h"
 
 #include "cardart.h"
-#include "resource.h"
 
 #include <QImage>
 
@@ -78,17 +76,4 @@ void QtReleaseArt()
 {
     CardCache().clear();
     IconCache().clear();
-}
-
-std::string QtCardName(int nImageID)
-{
-    static const char* const kSuits[] = {"クラブ", "ダイヤ", "ハート", "スペード"};
-    static const char* const kRanks[] = {"エース", "2", "3", "4", "5", "6", "7",
-                                         "8", "9", "10", "ジャック", "クイーン", "キング"};
-    if (nImageID == IDB_CARD_BACK)
-        return "裏向きのカード";
-    if (nImageID < IDB_CARD_FIRST || nImageID > IDB_CARD_LAST)
-        return {};
-    const int nIndex = nImageID - IDB_CARD_FIRST;
-    return std::string(kSuits[nIndex / 13]) + "の" + kRanks[nIndex % 13];
 }

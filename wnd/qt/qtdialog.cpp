@@ -197,13 +197,11 @@ void CQtImageLabel::SetImage(int nImageID)
         m_nImageID = 0;
         clear();
         resize(m_emptySize);
-        setAccessibleName(QString());
         return;
     }
     m_nImageID = nImageID;
     setPixmap(pixmap);
     resize(pixmap.deviceIndependentSize().toSize());
-    setAccessibleName(QString::fromStdString(QtCardName(nImageID)));
 }
 
 void CQtImageLabel::paintEvent(QPaintEvent* /*pEvent*/)
@@ -226,7 +224,7 @@ QRect CQtDialog::ToPixels(int x, int y, int cx, int cy) const
                  MulDiv(cx, m_units.m_nBaseX, 4), MulDiv(cy, m_units.m_nBaseY, 8));
 }
 
-QWidget* CQtDialog::CreateWidget(const CDlgControl& control, int& nCheckBoxes)
+QWidget* CQtDialog::CreateWidget(const CDlgControl& control)
 {
     const CResControl& t = control.m_tmpl;
     const QString strText = QString::fromUtf8(t.m_pszText);
@@ -243,10 +241,7 @@ QWidget* CQtDialog::CreateWidget(const CDlgControl& control, int& nCheckBoxes)
     }
     case CtrlKind::CheckBox: {
         auto* pBox = new CQtCheckBox(strText, this);
-        ++nCheckBoxes;
-        // The boxes have no caption; each is named after the card place it stands under.
-        pBox->setAccessibleName(strText.isEmpty() ? QString::fromUtf8("%1枚目を交換").arg(nCheckBoxes)
-                                                  : WithoutMnemonic(strText));
+        pBox->setAccessibleName(WithoutMnemonic(strText));
         connect(pBox, &QAbstractButton::clicked, this, [this, nIndex = control.m_nIndex] { OnClicked(nIndex); });
         pBox->setGeometry(rect);
         return pBox;
@@ -305,9 +300,8 @@ CQtDialog::CQtDialog(CDialog* pDlg, const CResDialog& tmpl, CQtDialog* pOwner)
     setMouseTracking(true);
     installEventFilter(this);
 
-    int nCheckBoxes = 0;
     for (const auto& pControl : Controls()) {
-        QWidget* pWidget = CreateWidget(*pControl, nCheckBoxes);
+        QWidget* pWidget = CreateWidget(*pControl);
         pWidget->setMouseTracking(true);
         pWidget->installEventFilter(this);
         pWidget->setEnabled(pControl->m_bEnabled);
@@ -431,7 +425,11 @@ void CQtDialog::OnControlChanged(CDlgControl& control, DlgChange change)
         if (control.m_tmpl.m_kind == CtrlKind::Bitmap) {
             const auto* pImage = reinterpret_cast<const CDlgImage*>(control.m_hImage);
             static_cast<CQtImageLabel*>(pWidget)->SetImage(pImage ? pImage->m_nID : 0);
+            pWidget->setAccessibleName(QString::fromStdString(control.m_strName));
         }
+        break;
+    case DlgChange::Name:
+        pWidget->setAccessibleName(QString::fromStdString(control.m_strName));
         break;
     case DlgChange::ToolTip:
         pWidget->setToolTip(QString::fromStdString(control.m_strToolTip));

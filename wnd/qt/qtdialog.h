@@ -70,7 +70,7 @@ protected:
     void reject() override;
 
 private:
-    QWidget* CreateWidget(const CDlgControl& control, int& nCheckBoxes);
+    QWidget* CreateWidget(const CDlgControl& control);
     QRect ToPixels(int x, int y, int cx, int cy) const;
     void PlaceCentred();
     void ShowFocus(int nIndex, Qt::FocusReason reason);

@@ -3,8 +3,6 @@
 
 #include "wndtypes.h"
 
-#include <string>
-
 class QFont;
 class QWidget;
 
@@ -26,7 +24,3 @@ int QtTemplateOf(const QWidget* pWindow);
 QWidget* QtControlOf(const QWidget* pDialog, int nID);
 // The control at nIndex in template order; null past the end.
 QWidget* QtControlAt(const QWidget* pDialog, int nIndex);
-
-// What a card image shows, for screen readers: "ハートのクイーン", "裏向きのカード"; empty for
-// ids that are no card image.
-std::string QtCardName(int nImageID);

@@ -273,6 +273,10 @@ bool CPlatform::IsWindowEnabled(HWND hWnd)
     return hWnd && ::IsWindowEnabled(hWnd);
 }
 
+// The system's accessibility names controls after their texts and leaves the rest unnamed, as
+// the Windows program always has.
+void CPlatform::SetAccessibleName(HWND /*hWnd*/, std::string_view /*strName*/) {}
+
 bool CPlatform::IsIconic(HWND hWnd)
 {
     return hWnd && ::IsIconic(hWnd);

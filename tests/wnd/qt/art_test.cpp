@@ -1,4 +1,4 @@
-// Card pixmaps: the art library's own pixels at the screen's scale, rendered once; spoken card names.
+// Card pixmaps: the art library's own pixels at the screen's scale, rendered once.
 #include "qtart.h"
 #include "qtwnd.h"
 
@@ -11,36 +11,6 @@
 
 #include <ostream>
 #include <string>
-
-namespace {
-
-struct CNameCase {
-    int m_nID;
-    const char* m_pszName;
-};
-
-void PrintTo(const CNameCase& c, std::ostream* pOut)
-{
-    *pOut << c.m_nID;
-}
-
-class QtCardNameTest : public testing::TestWithParam<CNameCase> {};
-
-}  // namespace
-
-TEST_P(QtCardNameTest, SaysSuitThenRank)
-{
-    EXPECT_EQ(QtCardName(GetParam().m_nID), GetParam().m_pszName);
-}
-
-INSTANTIATE_TEST_SUITE_P(Ids, QtCardNameTest,
-                         testing::Values(CNameCase{252, "クラブのエース"}, CNameCase{261, "クラブの10"},
-                                         CNameCase{264, "クラブのキング"}, CNameCase{265, "ダイヤのエース"},
-                                         CNameCase{275, "ダイヤのジャック"}, CNameCase{289, "ハートのクイーン"},
-                                         CNameCase{292, "スペードの2"}, CNameCase{303, "スペードのキング"},
-                                         CNameCase{305, "裏向きのカード"}, CNameCase{251, ""},
-                                         CNameCase{304, ""}, CNameCase{0, ""}),
-                         [](const testing::TestParamInfo<CNameCase>& info) { return std::to_string(info.param.m_nID); });
 
 TEST(QtArt, ScaleIsTheRatioRoundedUpToThree)
 {

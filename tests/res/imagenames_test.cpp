@@ -1,0 +1,37 @@
+// The words for the program's images: what a screen reader says of each card.
+#include "restable.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct CNameCase {
+    int m_nID;
+    const char* m_pszName;
+};
+
+void PrintTo(const CNameCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_nID;
+}
+
+class ImageNameTest : public testing::TestWithParam<CNameCase> {};
+
+}  // namespace
+
+TEST_P(ImageNameTest, SaysSuitThenRank)
+{
+    EXPECT_EQ(ResImageName(GetParam().m_nID), GetParam().m_pszName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, ImageNameTest,
+                         testing::Values(CNameCase{252, "クラブのエース"}, CNameCase{261, "クラブの10"},
+                                         CNameCase{264, "クラブのキング"}, CNameCase{265, "ダイヤのエース"},
+                                         CNameCase{275, "ダイヤのジャック"}, CNameCase{289, "ハートのクイーン"},
+                                         CNameCase{292, "スペードの2"}, CNameCase{303, "スペードのキング"},
+                                         CNameCase{305, "裏向きのカード"}, CNameCase{251, ""},
+                                         CNameCase{304, ""}, CNameCase{0, ""}),
+                         [](const testing::TestParamInfo<CNameCase>& info) { return std::to_string(info.param.m_nID); });
