@@ -4,7 +4,7 @@
 #include "card.h"
 #include "deck.h"
 #include "hand.h"
-#include "random_seam.h"
+#include "valuequeue.h"
 
 #include <gtest/gtest.h>
 
@@ -21,46 +21,29 @@ inline void PrintTo(const Card& card, std::ostream* pOut)
 }
 
 // Every test starts with an empty g_pDeck, an empty value queue and the clock stopped at
-// NOW_DEFAULT; TearDown puts the real generator and clock back.
+// NOW_DEFAULT; a draw past the queued values is a failure. TearDown puts the real generator and
+// clock back.
 class CDeckFixture : public ::testing::Test {
 protected:
     static constexpr std::int64_t NOW_DEFAULT = 1'000'000'000;
 
     void SetUp() override
     {
-        s_values.clear();
-        s_nNext = 0;
-        s_nTaken = 0;
-        s_nNow = NOW_DEFAULT;
         g_pDeck->m_cards.clear();
         g_pDeck->m_nCount = 0;
-        SetRandomSeam(&QueuedValue, &FixedNow);
+        CValueQueue::Install(CValueQueue::Dry::Fail, NOW_DEFAULT);
     }
 
-    void TearDown() override { SetRandomSeam(nullptr, nullptr); }
+    void TearDown() override { CValueQueue::Uninstall(); }
 
-    // The generator value that makes a draw take position nPos among nCount cards:
-    // ceil(nPos * 32768 / nCount), so that (value * nCount) / 32768 == nPos.
-    static constexpr int ValueFor(int nPos, int nCount)
-    {
-        return (nPos * 32768 + nCount - 1) / nCount;
-    }
-
-    // Values handed out, in order, to the next calls of the generator.
-    static void QueueValues(const std::vector<int>& values)
-    {
-        s_values.insert(s_values.end(), values.begin(), values.end());
-    }
-    // Values the deck has asked for since SetUp, from the queue or from the highest-value source.
-    static int ValuesTaken() { return s_nTaken; }
-    static int ValuesQueuedLeft() { return static_cast<int>(s_values.size() - s_nNext); }
-
-    static void SetNow(std::int64_t nNow) { s_nNow = nNow; }
-    // The real generator, still with the fixed clock, so Build's seed is known.
-    static void UseRealGenerator() { SetRandomSeam(nullptr, &FixedNow); }
-    // Every value 32767: each draw takes the back card, which leaves nothing to close up behind
-    // it. The cheapest way to deal chosen cards: put them in the deck in reverse slot order.
-    static void UseHighestValues() { SetRandomSeam(&HighestValue, &FixedNow); }
+    static void QueueValues(const std::vector<int>& values) { CValueQueue::Queue(values); }
+    static int ValuesTaken() { return CValueQueue::Taken(); }
+    static int ValuesQueuedLeft() { return CValueQueue::Left(); }
+    static void SetNow(std::int64_t nNow) { CValueQueue::SetNow(nNow); }
+    static void UseRealGenerator() { CValueQueue::UseRealGenerator(); }
+    // Each draw takes the back card, which leaves nothing to close up behind it. The cheapest
+    // way to deal chosen cards: put them in the deck in reverse slot order.
+    static void UseHighestValues() { CValueQueue::UseHighestValues(); }
 
     static Card MakeCard(int nRank, int nSuit) { return Card{(nSuit - 1) * 13 + nRank, nRank, nSuit}; }
 
@@ -97,26 +80,4 @@ protected:
             cards[static_cast<std::size_t>(i)] = hand.GetCard(i);
         return cards;
     }
-
-private:
-    static int QueuedValue()
-    {
-        ++s_nTaken;
-        if (s_nNext >= s_values.size()) {
-            ADD_FAILURE() << "the deck asked for more generator values than were queued";
-            return 0;
-        }
-        return s_values[s_nNext++];
-    }
-    static int HighestValue()
-    {
-        ++s_nTaken;
-        return 32767;
-    }
-    static std::int64_t FixedNow() { return s_nNow; }
-
-    static inline std::vector<int> s_values;
-    static inline std::size_t s_nNext = 0;
-    static inline int s_nTaken = 0;
-    static inline std::int64_t s_nNow = NOW_DEFAULT;
 };

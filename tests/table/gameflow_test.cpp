@@ -76,6 +76,11 @@ struct CTransition {
     const char* m_pszTicked;  // boxes ticked afterwards
 };
 
+void PrintTo(const CTransition& t, std::ostream* pOut)
+{
+    *pOut << t.m_pszName;
+}
+
 class CTransitionTest : public CTableTest, public ::testing::WithParamInterface<CTransition> {};
 
 TEST_P(CTransitionTest, EndsInPhase)

@@ -61,12 +61,26 @@ std::string BrokenRule(const CHeadlessWindow& w, const CTableProbe& dlg)
     return {};
 }
 
+// A clock that moves on a second at each reading, so that every Start deals anew and a run
+// deals the same cards every time.
+std::int64_t s_nClock = 0;
+
+std::int64_t TickingClock()
+{
+    return s_nClock++;
+}
+
 TEST_F(CTableTest, RandomActionsKeepEveryRule)
 {
     // Runs of random clicks, keys and system commands; Esc and Enter on a box end the table,
-    // which then opens again, as a new run of the program would.
-    SetRandomSeam(nullptr, nullptr);
-    std::mt19937 rng(20261220);
+    // which then opens again, as a new run of the program would. The actions and the deals
+    // come from the seed and the clock printed with any failure, so a failure replays.
+    constexpr std::uint32_t kSeed = 20261220;
+    constexpr std::int64_t kClockStart = 1700000000;
+    SCOPED_TRACE("action seed " + std::to_string(kSeed) + ", clock from " + std::to_string(kClockStart));
+    s_nClock = kClockStart;
+    SetRandomSeam(nullptr, &TickingClock);
+    std::mt19937 rng(kSeed);
     constexpr int kActions = 100000;
     int nDone = 0;
     int nOpened = 0;

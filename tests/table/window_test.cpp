@@ -124,6 +124,11 @@ struct CIconPlace {
     int m_x, m_y;
 };
 
+void PrintTo(const CIconPlace& place, std::ostream* pOut)
+{
+    *pOut << "client " << place.m_cx << " x " << place.m_cy;
+}
+
 class CMinimisedPaintTest : public CTableTest, public ::testing::WithParamInterface<CIconPlace> {};
 
 TEST_P(CMinimisedPaintTest, CentresTheIcon)
@@ -211,6 +216,30 @@ TEST_F(CTableTest, KeysOnButtonsAndBoxes)
     });
 }
 
+TEST_F(CTableTest, ScreenReaderNamesFollowTheTable)
+{
+    Play([&](CHeadlessWindow& w) {
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(w.GetAccessibleName(kBoxes[i]), BoxName(i));
+            EXPECT_EQ(w.GetAccessibleName(kPlayerPlaces[i]), "") << "no card yet";
+            EXPECT_EQ(w.GetAccessibleName(kComputerPlaces[i]), "") << "no card yet";
+        }
+        w.Click(IDC_START);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(w.GetAccessibleName(kPlayerPlaces[i]), SpokenCard(m_dlg.PlayerHand().GetCard(i)));
+            EXPECT_EQ(w.GetAccessibleName(kComputerPlaces[i]), kBackName);
+        }
+        w.Click(IDC_EXCHANGE2);
+        w.Click(IDC_CHANGECARD);
+        w.Click(IDC_BET);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(w.GetAccessibleName(kPlayerPlaces[i]), SpokenCard(m_dlg.PlayerHand().GetCard(i)));
+            EXPECT_EQ(w.GetAccessibleName(kComputerPlaces[i]), SpokenCard(m_dlg.ComputerHand().GetCard(i)));
+            EXPECT_EQ(w.GetAccessibleName(kBoxes[i]), BoxName(i));
+        }
+    });
+}
+
 TEST_F(CTableTest, HeldSpaceActsOnceWhenLetGo)
 {
     const INT_PTR nResult = Play([&](CHeadlessWindow& w) {
@@ -249,6 +278,11 @@ struct CEnding {
     std::function<void(CHeadlessWindow&)> m_end;
     INT_PTR m_nResult;
 };
+
+void PrintTo(const CEnding& ending, std::ostream* pOut)
+{
+    *pOut << ending.m_pszName;
+}
 
 class CEndingTest : public CTableTest, public ::testing::WithParamInterface<CEnding> {};
 

@@ -34,7 +34,7 @@ TEST_P(QtGeometryTest, ControlsStandWhereTheTemplateSays)
     ASSERT_NE(pTemplate, nullptr);
     std::unique_ptr<CDialog> pDlg;
     if (GetParam() == IDD_CORVANTA_DIALOG)
-        pDlg = std::make_unique<CTestTable>();
+        pDlg = std::make_unique<CTableProbe>();
     else
         pDlg = std::make_unique<CAboutDlg>();
     DriveModal(*pDlg, [&](QDialog& d) {

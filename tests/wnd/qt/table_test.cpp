@@ -16,7 +16,7 @@ void ExpectFaces(QDialog& dialog, const int (&places)[5], const std::function<Ca
 {
     for (int i = 0; i < 5; ++i) {
         auto* pLabel = qobject_cast<QLabel*>(QtControlOf(&dialog, places[i]));
-        EXPECT_EQ(AccessibleName(pLabel), SpokenCard(cardAt(i))) << "place " << i + 1;
+        EXPECT_EQ(AccessibleName(pLabel), SpokenName(cardAt(i))) << "place " << i + 1;
         EXPECT_FALSE(pLabel->pixmap().isNull()) << "place " << i + 1;
     }
 }
@@ -44,7 +44,7 @@ TEST_F(QtTableTest, DealPlayedWithTheMouse)
             EXPECT_EQ(Label(d, nID)->size(), QSize(71, 96));
             EXPECT_EQ(back.devicePixelRatio(), QtArtScale(Label(d, nID)->devicePixelRatioF()));
         }
-        ExpectFaces(d, kPlayerPlaces, [&](int i) { return m_dlg.PlayerCard(i); });
+        ExpectFaces(d, kPlayerPlaces, [&](int i) { return m_dlg.PlayerHand().GetCard(i); });
 
         QTest::mouseClick(Button(d, IDC_EXCHANGE1), Qt::LeftButton);
         QTest::mouseClick(Button(d, IDC_EXCHANGE3), Qt::LeftButton);
@@ -56,13 +56,13 @@ TEST_F(QtTableTest, DealPlayedWithTheMouse)
         for (int nID : kBoxes)
             EXPECT_FALSE(Button(d, nID)->isChecked());
         EXPECT_EQ(Message(d), QString::fromUtf8("カード交換はあと4回できます。"));
-        ExpectFaces(d, kPlayerPlaces, [&](int i) { return m_dlg.PlayerCard(i); });
+        ExpectFaces(d, kPlayerPlaces, [&](int i) { return m_dlg.PlayerHand().GetCard(i); });
 
         QTest::mouseClick(Button(d, IDC_BET), Qt::LeftButton);
         EXPECT_FALSE(Button(d, IDC_CHANGECARD)->isEnabled());
         EXPECT_FALSE(Button(d, IDC_BET)->isEnabled());
         EXPECT_TRUE(IsVerdict(Message(d))) << Message(d).toStdString();
-        ExpectFaces(d, kComputerPlaces, [&](int i) { return m_dlg.ComputerCard(i); });
+        ExpectFaces(d, kComputerPlaces, [&](int i) { return m_dlg.ComputerHand().GetCard(i); });
 
         QTest::mouseClick(Button(d, IDC_FINISH), Qt::LeftButton);
     });
@@ -96,12 +96,12 @@ TEST_F(QtTableTest, AccessibleNamesFollowTheTable)
         EXPECT_EQ(AccessibleName(Control(d, IDC_MESSAGE)), kStartMessage);
         for (int nID : kComputerPlaces)
             EXPECT_EQ(AccessibleName(Control(d, nID)), QString::fromUtf8("裏向きのカード")) << nID;
-        ExpectFaces(d, kPlayerPlaces, [&](int i) { return m_dlg.PlayerCard(i); });
+        ExpectFaces(d, kPlayerPlaces, [&](int i) { return m_dlg.PlayerHand().GetCard(i); });
 
         QTest::mouseClick(Button(d, IDC_BET), Qt::LeftButton);
         EXPECT_EQ(AccessibleName(Control(d, IDC_MESSAGE)), Message(d));
-        ExpectFaces(d, kComputerPlaces, [&](int i) { return m_dlg.ComputerCard(i); });
-        ExpectFaces(d, kPlayerPlaces, [&](int i) { return m_dlg.PlayerCard(i); });
+        ExpectFaces(d, kComputerPlaces, [&](int i) { return m_dlg.ComputerHand().GetCard(i); });
+        ExpectFaces(d, kPlayerPlaces, [&](int i) { return m_dlg.PlayerHand().GetCard(i); });
     });
 }
 

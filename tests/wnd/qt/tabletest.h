@@ -1,28 +1,18 @@
-// The table dialog on the Qt backend, with its hands readable, and what tests read off its widgets.
+// The table dialog on the Qt backend, and what tests read off its widgets.
 #pragma once
 
 #include "corvantaapp.h"
-#include "corvantadlg.h"
 #include "qtdriver.h"
 #include "qtwnd.h"
+#include "tableids.h"
+#include "tableprobe.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
-class CTestTable : public CCorvantaDlg {
-public:
-    Card PlayerCard(int nSlot) const { return m_playerHand.GetCard(nSlot); }
-    Card ComputerCard(int nSlot) const { return m_computerHand.GetCard(nSlot); }
-};
-
-inline constexpr int kPlayerPlaces[5] = {IDC_PLAYER_CARD1, IDC_PLAYER_CARD2, IDC_PLAYER_CARD3,
-                                         IDC_PLAYER_CARD4, IDC_PLAYER_CARD5};
-inline constexpr int kComputerPlaces[5] = {IDC_COMPUTER_CARD1, IDC_COMPUTER_CARD2, IDC_COMPUTER_CARD3,
-                                           IDC_COMPUTER_CARD4, IDC_COMPUTER_CARD5};
-inline constexpr int kBoxes[5] = {IDC_EXCHANGE1, IDC_EXCHANGE2, IDC_EXCHANGE3, IDC_EXCHANGE4, IDC_EXCHANGE5};
-inline const QString kStartMessage = QString::fromUtf8("カード交換はあと5回できます。");
+inline const QString kStartMessage = QString::fromUtf8(kStartText);
 
 // The table as the application runs it: the main window, modal, driven from inside its loop.
 class QtTableTest : public testing::Test {
@@ -39,7 +29,7 @@ protected:
     static QLabel* Label(QDialog& dialog, int nID) { return qobject_cast<QLabel*>(Control(dialog, nID)); }
     static QString Message(QDialog& dialog) { return Label(dialog, IDC_MESSAGE)->text(); }
 
-    CTestTable m_dlg;
+    CTableProbe m_dlg;
 };
 
 // The showdown's result text as the message area shows it: verdict, then both hands.
@@ -51,12 +41,8 @@ inline bool IsVerdict(const QString& strText)
            lines[2].startsWith(QString::fromUtf8("あなた　　　："));
 }
 
-// A card as a screen reader should say it, from a table of the test's own.
-inline QString SpokenCard(const Card& card)
+// A card as a screen reader should say it.
+inline QString SpokenName(const Card& card)
 {
-    static const char* const kSuits[] = {"クラブ", "ダイヤ", "ハート", "スペード"};
-    static const char* const kRanks[] = {"エース", "2", "3", "4", "5", "6", "7",
-                                         "8", "9", "10", "ジャック", "クイーン", "キング"};
-    return QString::fromUtf8(kSuits[card.suit - 1]) + QString::fromUtf8("の") +
-           QString::fromUtf8(kRanks[card.rank - 1]);
+    return QString::fromStdString(SpokenCard(card));
 }
