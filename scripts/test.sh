@@ -16,5 +16,8 @@ ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+# The core under libFuzzer for a minute.
+scripts/fuzz.sh 60
+
 # The Windows program and the core and table tests, cross-built and run under Wine.
 scripts/windows.sh
