@@ -1,6 +1,8 @@
 // Constants shared by the card art, its file writer and its tests: sizes, ids, palettes, boxes.
 #pragma once
 
+#include "resource.h"
+
 #include <array>
 #include <cstdint>
 
@@ -10,9 +12,10 @@ inline constexpr int kCardWidth = 71;
 inline constexpr int kCardHeight = 96;
 inline constexpr int kMaxScale = 3;
 
-inline constexpr int kFirstFaceID = 252;  // ace of clubs
-inline constexpr int kLastFaceID = 303;   // king of spades
-inline constexpr int kBackID = 305;
+// The image resources the art draws, as the program's resources number them.
+inline constexpr int kFirstFaceID = IDB_CARD_FIRST;  // ace of clubs
+inline constexpr int kLastFaceID = IDB_CARD_LAST;    // king of spades
+inline constexpr int kBackID = IDB_CARD_BACK;
 
 inline constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 inline constexpr std::uint32_t kBlack = 0xFF000000u;

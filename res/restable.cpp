@@ -3,36 +3,46 @@
 #include "restable_script.h"
 #include "restable_seam.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
-#include <optional>
 
 namespace {
 std::map<int, std::optional<std::string>> s_strings;
 std::set<int> s_hidden;
+
+bool Contains(const int* pIds, int nCount, int nID)
+{
+    return nID != 0 && std::find(pIds, pIds + nCount, nID) != pIds + nCount;
+}
 }  // namespace
 
 const CResDialog* ResFindDialog(int nID)
 {
-    return ResScriptDialog(nID);
+    const CResDialog* pEnd = g_resDialogs + g_nResDialogs;
+    const CResDialog* p = std::find_if(g_resDialogs, pEnd, [nID](const CResDialog& d) { return d.m_nID == nID; });
+    return p != pEnd ? p : nullptr;
 }
 
 const char* ResFindString(int nID)
 {
     if (auto it = s_strings.find(nID); it != s_strings.end())
         return it->second ? it->second->c_str() : nullptr;
-    return ResScriptString(nID);
+    const CResString* pEnd = g_resStrings + g_nResStrings;
+    const CResString* p = std::find_if(g_resStrings, pEnd, [nID](const CResString& s) { return s.m_nID == nID; });
+    return p != pEnd ? p->m_psz : nullptr;
 }
 
 bool ResHasBitmap(int nID)
 {
-    return !s_hidden.count(nID) && ResScriptHasBitmap(nID);
+    return !s_hidden.count(nID) && Contains(g_resBitmaps, g_nResBitmaps, nID);
 }
 
 bool ResHasIcon(int nID)
 {
-    return !s_hidden.count(nID) && ResScriptHasIcon(nID);
+    return !s_hidden.count(nID) && Contains(g_resIcons, g_nResIcons, nID);
 }
 
 void ResSeamSetString(int nID, const char* pszText)

@@ -2,6 +2,9 @@
 //
 // Usage: rcgen resource.h corvanta.rc out.cpp. Reads the subset of the script language that
 // corvanta.rc uses and fails loudly on anything else, so the script stays the one definition.
+#include "resstyle.h"
+#include "wndtypes.h"
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -37,14 +40,17 @@ struct CDialog {
     std::vector<CControl> m_controls;
 };
 
+// The script's style names, and the dialog's own command ids, as the window layer defines them.
 const std::map<std::string, std::uint32_t> s_constants = {
-    {"WS_POPUP", 0x80000000u}, {"WS_CHILD", 0x40000000u}, {"WS_VISIBLE", 0x10000000u},
-    {"WS_DISABLED", 0x08000000u}, {"WS_CAPTION", 0x00C00000u}, {"WS_SYSMENU", 0x00080000u},
-    {"WS_GROUP", 0x00020000u}, {"WS_TABSTOP", 0x00010000u}, {"DS_MODALFRAME", 0x80u},
-    {"DS_SETFONT", 0x40u}, {"WS_EX_APPWINDOW", 0x40000u}, {"BS_PUSHBUTTON", 0x0u},
-    {"BS_DEFPUSHBUTTON", 0x1u}, {"BS_AUTOCHECKBOX", 0x3u}, {"BS_GROUPBOX", 0x7u},
-    {"SS_LEFT", 0x0u}, {"SS_ICON", 0x3u}, {"SS_BITMAP", 0xEu}, {"SS_NOPREFIX", 0x80u},
-    {"SS_SUNKEN", 0x1000u}, {"IDOK", 1u}, {"IDCANCEL", 2u},
+    {"WS_POPUP", ResStyle::WS_POPUP}, {"WS_CHILD", ResStyle::WS_CHILD}, {"WS_VISIBLE", ResStyle::WS_VISIBLE},
+    {"WS_DISABLED", ResStyle::WS_DISABLED}, {"WS_CAPTION", ResStyle::WS_CAPTION},
+    {"WS_SYSMENU", ResStyle::WS_SYSMENU}, {"WS_GROUP", ResStyle::WS_GROUP}, {"WS_TABSTOP", ResStyle::WS_TABSTOP},
+    {"DS_MODALFRAME", ResStyle::DS_MODALFRAME}, {"DS_SETFONT", ResStyle::DS_SETFONT},
+    {"WS_EX_APPWINDOW", ResStyle::WS_EX_APPWINDOW}, {"BS_PUSHBUTTON", ResStyle::BS_PUSHBUTTON},
+    {"BS_DEFPUSHBUTTON", ResStyle::BS_DEFPUSHBUTTON}, {"BS_AUTOCHECKBOX", ResStyle::BS_AUTOCHECKBOX},
+    {"BS_GROUPBOX", ResStyle::BS_GROUPBOX}, {"SS_LEFT", ResStyle::SS_LEFT}, {"SS_ICON", ResStyle::SS_ICON},
+    {"SS_BITMAP", ResStyle::SS_BITMAP}, {"SS_NOPREFIX", ResStyle::SS_NOPREFIX}, {"SS_SUNKEN", ResStyle::SS_SUNKEN},
+    {"IDOK", static_cast<std::uint32_t>(IDOK)}, {"IDCANCEL", static_cast<std::uint32_t>(IDCANCEL)},
 };
 
 class CParser {
@@ -195,8 +201,8 @@ private:
     }
     CControl ParseControl()
     {
-        const std::uint32_t dwChild = s_constants.at("WS_CHILD") | s_constants.at("WS_VISIBLE");
-        const std::uint32_t dwTab = s_constants.at("WS_TABSTOP");
+        using namespace ResStyle;
+        const std::uint32_t dwChild = WS_CHILD | WS_VISIBLE;
         const std::string strStatement = Next().m_strText;
         CControl ctl;
         std::uint32_t dwDefault = 0;
@@ -214,12 +220,11 @@ private:
             ctl.m_dwStyle = Style(dwChild);
             Expect(",");
             Rect(ctl.m_rect);
-            const std::uint32_t dwType = ctl.m_dwStyle & 0x1Fu;
-            if (strClass == "Button" && dwType == 0x3u)
+            if (strClass == "Button" && (ctl.m_dwStyle & BS_TYPEMASK) == BS_AUTOCHECKBOX)
                 ctl.m_strKind = "CheckBox";
-            else if (strClass == "Static" && dwType == 0xEu)
+            else if (strClass == "Static" && (ctl.m_dwStyle & SS_TYPEMASK) == SS_BITMAP)
                 ctl.m_strKind = "Bitmap";
-            else if (strClass == "Static" && dwType == 0x3u && ctl.m_nImageID != 0)
+            else if (strClass == "Static" && (ctl.m_dwStyle & SS_TYPEMASK) == SS_ICON && ctl.m_nImageID != 0)
                 ctl.m_strKind = "Icon";
             else
                 Fail("unsupported control class or style");
@@ -228,18 +233,18 @@ private:
         if (strStatement == "ICON") {
             ctl.m_nImageID = static_cast<int>(Value());
             ctl.m_strKind = "Icon";
-            dwDefault = 0x3u;
+            dwDefault = SS_ICON;
         } else {
             ctl.m_strText = String();
             if (strStatement == "PUSHBUTTON" || strStatement == "DEFPUSHBUTTON") {
                 ctl.m_strKind = "PushButton";
-                dwDefault = (strStatement == "DEFPUSHBUTTON" ? 0x1u : 0x0u) | dwTab;
+                dwDefault = (strStatement == "DEFPUSHBUTTON" ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP;
             } else if (strStatement == "GROUPBOX") {
                 ctl.m_strKind = "GroupBox";
-                dwDefault = 0x7u;
+                dwDefault = BS_GROUPBOX;
             } else if (strStatement == "LTEXT") {
                 ctl.m_strKind = "Text";
-                dwDefault = s_constants.at("WS_GROUP");
+                dwDefault = WS_GROUP;
             } else {
                 Fail("unsupported control statement " + strStatement);
             }
@@ -288,35 +293,25 @@ std::string CParser::Emit() const
                 << "},\n";
         out << "};\n";
     }
-    out << "const CResDialog s_dialogs[] = {\n";
+    out << "}  // namespace\n\nconst CResDialog g_resDialogs[] = {\n";
     for (const CDialog& d : m_dialogs)
         out << "    {" << d.m_nID << ", " << Quote(d.m_strCaption) << ", 0x" << std::hex << d.m_dwStyle
             << "u, 0x" << d.m_dwExStyle << std::dec << "u, " << d.m_rect[0] << ", " << d.m_rect[1]
             << ", " << d.m_rect[2] << ", " << d.m_rect[3] << ", " << d.m_nPointSize << ", "
             << Quote(d.m_strFont) << ", s_controls" << d.m_nID << ", " << d.m_controls.size()
             << "},\n";
-    out << "};\nstruct CResString {\n    int m_nID;\n    const char* m_psz;\n};\n"
-           "const CResString s_strings[] = {\n";
+    out << "};\nconst int g_nResDialogs = " << m_dialogs.size() << ";\n\nconst CResString g_resStrings[] = {\n";
     for (const auto& [nID, str] : m_strings)
         out << "    {" << nID << ", " << Quote(str) << "},\n";
-    out << "    {0, nullptr},\n};\n";
+    out << "};\nconst int g_nResStrings = " << m_strings.size() << ";\n";
     auto emitIds = [&out](const char* pszName, const std::map<int, std::string>& ids) {
-        out << "const int " << pszName << "[] = {";
+        out << "\nconst int g_res" << pszName << "[] = {";
         for (const auto& entry : ids)
             out << entry.first << ", ";
-        out << "0};\n";
+        out << "};\nconst int g_nRes" << pszName << " = " << ids.size() << ";\n";
     };
-    emitIds("s_bitmaps", m_bitmaps);
-    emitIds("s_icons", m_icons);
-    out << "bool Contains(const int* pIds, int nID)\n{\n    for (; *pIds; ++pIds)\n"
-           "        if (*pIds == nID)\n            return true;\n    return false;\n}\n"
-           "}  // namespace\n\n"
-           "const CResDialog* ResScriptDialog(int nID)\n{\n    for (const CResDialog& dlg : s_dialogs)\n"
-           "        if (dlg.m_nID == nID)\n            return &dlg;\n    return nullptr;\n}\n\n"
-           "const char* ResScriptString(int nID)\n{\n    for (const CResString* p = s_strings; p->m_psz; ++p)\n"
-           "        if (p->m_nID == nID)\n            return p->m_psz;\n    return nullptr;\n}\n\n"
-           "bool ResScriptHasBitmap(int nID)\n{\n    return nID != 0 && Contains(s_bitmaps, nID);\n}\n\n"
-           "bool ResScriptHasIcon(int nID)\n{\n    return nID != 0 && Contains(s_icons, nID);\n}\n";
+    emitIds("Bitmaps", m_bitmaps);
+    emitIds("Icons", m_icons);
     return out.str();
 }
 

@@ -8,7 +8,7 @@
 #include <windows.h>
 
 #include "resource.h"
-#include "restable_script.h"
+#include "restable.h"
 
 #include <gtest/gtest.h>
 
@@ -240,7 +240,7 @@ HMODULE CTemplateTest::s_hModule = nullptr;
 TEST_P(CTemplateTest, CompiledTemplateHoldsEveryControlAsTheScriptHasIt)
 {
     ASSERT_NE(s_hModule, nullptr) << "cannot open " << CORVANTA_EXE;
-    const CResDialog* pScript = ResScriptDialog(GetParam());
+    const CResDialog* pScript = ResFindDialog(GetParam());
     ASSERT_NE(pScript, nullptr);
     const CTemplate compiled = Compiled(GetParam());
     const CTemplateItem& dlg = compiled.m_dialog;
