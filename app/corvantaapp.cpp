@@ -7,7 +7,7 @@ BEGIN_MESSAGE_MAP(CCorvantaApp, CWinApp)
     ON_COMMAND(ID_HELP, CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
-CCorvantaApp::CCorvantaApp() : CWinApp(nullptr) {}
+CCorvantaApp::CCorvantaApp() : CWinApp(CORVANTA_APP_NAME, CORVANTA_APP_ID) {}
 
 CCorvantaApp theApp;
 

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using CBytes = std::vector<std::uint8_t>;
 using namespace cardart;
 
-constexpr const char* kAppID = "io.github.corvanta.Corvanta";
+constexpr const char* kAppID = CORVANTA_APP_ID;
 
 void Put16(CBytes& out, std::uint32_t nValue) {
     out.push_back(static_cast<std::uint8_t>(nValue));

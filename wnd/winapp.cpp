@@ -6,7 +6,8 @@ namespace {
 CWinApp* s_pApp = nullptr;
 }
 
-CWinApp::CWinApp(const char* pszAppName) : m_pszAppName(pszAppName ? pszAppName : "Corvanta")
+CWinApp::CWinApp(const char* pszAppName, const char* pszAppID)
+    : m_pszAppName(pszAppName ? pszAppName : ""), m_pszAppID(pszAppID)
 {
     s_pApp = this;
 }

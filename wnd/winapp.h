@@ -5,8 +5,9 @@
 
 class CWinApp : public CCmdTarget {
 public:
-    // The one application object; pszAppName null lets the layer name the application.
-    explicit CWinApp(const char* pszAppName = nullptr);
+    // The one application object, named pszAppName; pszAppID is the desktop's id for the
+    // program (a reverse domain name, for the backends whose desktop asks). Null for none.
+    explicit CWinApp(const char* pszAppName = nullptr, const char* pszAppID = nullptr);
     ~CWinApp() override;
 
     // Called once by AfxWinMain; FALSE ends the program without entering Run.
@@ -21,7 +22,8 @@ public:
     // Help: asks the main window for it (its WinHelp).
     void OnHelp();
 
-    const char* m_pszAppName;
+    const char* m_pszAppName;  // never null
+    const char* m_pszAppID;    // null for none
     CWnd* m_pMainWnd = nullptr;
 
 protected:

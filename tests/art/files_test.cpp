@@ -22,7 +22,7 @@ namespace {
 using CBytes = std::vector<std::uint8_t>;
 
 const fs::path kRoot = ART_SOURCE_ROOT;
-constexpr const char* kAppID = "io.github.corvanta.Corvanta";
+constexpr const char* kAppID = CORVANTA_APP_ID;
 
 CBytes ReadFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);

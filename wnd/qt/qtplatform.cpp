@@ -5,6 +5,7 @@
 #include "qtdialog.h"
 #include "qtdisplay.h"
 #include "qtwnd.h"
+#include "winapp.h"
 #include "wnd.h"
 
 #include <QApplication>
@@ -26,7 +27,9 @@ QApplication* s_pApp = nullptr;
 
 bool CPlatform::Startup()
 {
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.corvanta.Corvanta"));
+    // The desktop matches the window to its entry by this id.
+    if (const CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pszAppID)
+        QGuiApplication::setDesktopFileName(QString::fromUtf8(pApp->m_pszAppID));
     if (QCoreApplication::instance())
         return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     std::string strReason;
