@@ -1,6 +1,8 @@
 // Resource and control ids, shared by the C++ code and the resource script.
 #pragma once
 
+// clang-format off
+
 #define IDD_ABOUTBOX            100
 #define IDS_ABOUTBOX            101
 #define IDD_CORVANTA_DIALOG     102
@@ -29,3 +31,4 @@
 #define IDM_ABOUTBOX            0x0010
 #define IDB_CARD_FIRST          252
 #define IDB_CARD_LAST           303
+// clang-format on

@@ -30,6 +30,8 @@ public:
     virtual const AFX_MSGMAP* GetMessageMap() const;
 };
 
+// The map macros keep their own layout, which a formatter cannot read as code.
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                                                                    \
 protected:                                                                                       \
     static const AFX_MSGMAP* GetThisMessageMap();                                                \
@@ -75,3 +77,4 @@ protected:                                                                      
     {WM_QUERYDRAGICON, 0, 0, [](CCmdTarget* p, WPARAM, LPARAM) -> LRESULT {                      \
          return reinterpret_cast<LRESULT>(AFX_THIS(p)->OnQueryDragIcon());                       \
      }},
+// clang-format on

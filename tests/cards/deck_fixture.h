@@ -21,17 +21,17 @@ inline void PrintTo(const Card& card, std::ostream* pOut)
 }
 
 // Every test starts with an empty g_pDeck, an empty value queue and the clock stopped at
-// NOW_DEFAULT; a draw past the queued values is a failure. TearDown puts the real generator and
+// kNowDefault; a draw past the queued values is a failure. TearDown puts the real generator and
 // clock back.
 class CDeckFixture : public ::testing::Test {
 protected:
-    static constexpr std::int64_t NOW_DEFAULT = 1'000'000'000;
+    static constexpr std::int64_t kNowDefault = 1'000'000'000;
 
     void SetUp() override
     {
         g_pDeck->m_cards.clear();
         g_pDeck->m_nCount = 0;
-        CValueQueue::Install(CValueQueue::Dry::Fail, NOW_DEFAULT);
+        CValueQueue::Install(CValueQueue::Dry::Fail, kNowDefault);
     }
 
     void TearDown() override { CValueQueue::Uninstall(); }

@@ -157,7 +157,7 @@ TEST_F(CHandTest, EveryCardIsInTheDeckOrInExactlyOneSlot)
     };
     for (int nDeal = 0; nDeal < 1000; ++nDeal) {
         SCOPED_TRACE(testing::Message() << "deal " << nDeal);
-        SetNow(NOW_DEFAULT + nDeal);
+        SetNow(kNowDefault + nDeal);
         g_pDeck->Build();
         computer.Deal();
         player.Deal();

@@ -20,13 +20,13 @@ class CTableTest : public ::testing::Test {
 protected:
     // The clock every test stops at, so that each Build seeds the same and each test deals the
     // same cards.
-    static constexpr std::int64_t NOW_TABLE = 1700000000;
+    static constexpr std::int64_t kTableNow = 1700000000;
 
     void SetUp() override
     {
         HeadlessClearDrivers();
         ResSeamReset();
-        CValueQueue::Install(CValueQueue::Dry::RealGenerator, NOW_TABLE);
+        CValueQueue::Install(CValueQueue::Dry::RealGenerator, kTableNow);
         CValueQueue::UseRealGenerator();
     }
     void TearDown() override

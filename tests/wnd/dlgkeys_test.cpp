@@ -49,6 +49,7 @@ using A = DlgKeyAction;
 constexpr UINT kIDOK = static_cast<UINT>(IDOK);
 constexpr UINT kIDCANCEL = static_cast<UINT>(IDCANCEL);
 
+// clang-format off
 const CKeyRow kRows[] = {
     // name                               focus     disabled       default vk         shift  alt    action       index     command
     {"TabGoesToTheNextStop",              START,    NONE_DISABLED, false, VK_TAB,     false, false, A::Focus,    BOX,      0},
@@ -84,6 +85,7 @@ const CKeyRow kRows[] = {
     {"MnemonicOfATextIsNotTaken",         START,    NONE_DISABLED, false, 'T',        false, false, A::None,     -1,       0},
     {"LetterWithoutMnemonicIsNotTaken",   START,    NONE_DISABLED, false, 'Z',        false, true,  A::None,     -1,       0},
 };
+// clang-format on
 
 class DialogKeyTest : public testing::TestWithParam<CKeyRow> {};
 
