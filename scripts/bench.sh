@@ -13,3 +13,5 @@ for b in build-bench/bench/bench_*; do
     --benchmark_min_time=0.2
 done
 bench/startup.sh build-bench 20
+# Ten minutes of random play on the real window, the optimised and the sanitizer build side by side.
+scripts/soak.sh 10

@@ -16,3 +16,11 @@ if(TARGET corvanta)
   set_tests_properties(corvanta.abuse.trace PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 600 ENVIRONMENT "LSAN_OPTIONS=${QT_LSAN}")
 endif()
+
+# A minute of random play on the real window; scripts/soak.sh plays for longer.
+if(TARGET corvanta)
+  add_test(NAME corvanta.abuse.play
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/abuse_play_test.sh $<TARGET_FILE:corvanta> 60 ${abuse_build})
+  set_tests_properties(corvanta.abuse.play PROPERTIES
+    SKIP_RETURN_CODE 77 TIMEOUT 600 ENVIRONMENT "LSAN_OPTIONS=${QT_LSAN}")
+endif()
