@@ -25,9 +25,11 @@ std::map<std::pair<int, int>, QPixmap>& IconCache()
 
 QPixmap ToPixmap(const CArtImage& image, int nScale)
 {
+    // The art is opaque: as RGB32 the pixels go in as they are, and they are drawn by copying,
+    // not blending.
     const QImage view(reinterpret_cast<const uchar*>(image.m_pixels.data()), image.m_nWidth,
-                      image.m_nHeight, image.m_nWidth * 4, QImage::Format_ARGB32);
-    QPixmap pixmap = QPixmap::fromImage(view.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+                      image.m_nHeight, image.m_nWidth * 4, QImage::Format_RGB32);
+    QPixmap pixmap = QPixmap::fromImage(view.copy());
     pixmap.setDevicePixelRatio(nScale);
     return pixmap;
 }
