@@ -192,7 +192,12 @@ CQtImageLabel::CQtImageLabel(QWidget* pParent, QSize emptySize)
 
 void CQtImageLabel::SetImage(int nImageID)
 {
+    // The same card again (the backs at every deal) changes nothing on the screen.
+    if (nImageID && nImageID == m_nImageID)
+        return;
     const QPixmap pixmap = nImageID ? QtCardPixmap(nImageID, QtArtScale(devicePixelRatioF())) : QPixmap();
+    // A card covers all of its place, so what lies under it need not be painted with it.
+    setAttribute(Qt::WA_OpaquePaintEvent, !pixmap.isNull());
     if (pixmap.isNull()) {
         m_nImageID = 0;
         clear();
