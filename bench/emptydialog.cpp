@@ -1,33 +1,34 @@
-// The start-up benchmark's yardstick: a Qt program that shows one empty dialog of the table's size.
+// The start-up benchmark's yardsticks: Qt programs that show one dialog and nothing of the game.
+// Usage: emptydialog                      an empty dialog of 476 x 494 pixels titled "Empty"
+//        emptydialog --label W H          the floor: a dialog titled "Corvanta", W x H pixels,
+//                                         laying out one label in the table's font, so that it
+//                                         pays for loading a Japanese font as the game does
+// Either ends when its window is closed.
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
+#include <QLabel>
+#include <QVBoxLayout>
 
-namespace {
-
-// Under CORVANTA_EXIT_AFTER_FIRST_PAINT=1 it ends right after its first frame, as the game does.
-class CEmptyDialog : public QDialog {
-protected:
-    void paintEvent(QPaintEvent* pEvent) override
-    {
-        QDialog::paintEvent(pEvent);
-        if (!m_bPainted && qEnvironmentVariableIntValue("CORVANTA_EXIT_AFTER_FIRST_PAINT") == 1) {
-            m_bPainted = true;
-            QTimer::singleShot(0, this, [this] { done(0); });
-        }
-    }
-
-private:
-    bool m_bPainted = false;
-};
-
-}  // namespace
+#include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    CEmptyDialog dialog;
-    dialog.setWindowTitle(QStringLiteral("Empty"));
-    dialog.setFixedSize(476, 494);
+    QDialog dialog;
+    if (argc == 4 && std::strcmp(argv[1], "--label") == 0) {
+        dialog.setWindowTitle(QStringLiteral("Corvanta"));
+        dialog.setFixedSize(std::atoi(argv[2]), std::atoi(argv[3]));
+        // The template's 9 points at 96 dots per inch, unhinted, as the table sets its font.
+        QFont font(QStringLiteral("IPAMincho"));
+        font.setPixelSize(12);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        dialog.setFont(font);
+        auto* pLayout = new QVBoxLayout(&dialog);
+        pLayout->addWidget(new QLabel(QString::fromUtf8("カード交換はあと5回できます。"), &dialog));
+    } else {
+        dialog.setWindowTitle(QStringLiteral("Empty"));
+        dialog.setFixedSize(476, 494);
+    }
     return dialog.exec();
 }

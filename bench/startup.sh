@@ -1,58 +1,54 @@
 #!/usr/bin/env bash
-# Start-up of the game to its first painted frame, and its peak memory, against an empty Qt
-# dialog program: both run alternately under one Xvfb; prints the medians and the two ratios.
-# Usage: bench/startup.sh [build-dir] [runs of each]   (defaults: build-bench, 20)
-# Both programs end themselves after their first frame under CORVANTA_EXIT_AFTER_FIRST_PAINT=1.
+# Start-up of the game to its first painted frame, and its peak memory, against a fair floor: a
+# Qt dialog of the same title and size laying out one label in the table's font. The game and
+# the floor run alternately under one Xvfb, with the empty dialog of old beside them; prints the
+# medians, and the medians of each pair's ratios.
+# Usage: bench/startup.sh [build-dir] [pairs]   (defaults: build-bench, 20)
+# Everything is measured from outside: bench/framewatch.cpp starts each program, waits until the
+# X server reports its window painted all over, closes it as a window manager would, and takes
+# the program's peak memory from the kernel when it has ended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 runs=${2:-20}
-command -v /usr/bin/time >/dev/null || { echo "needs GNU time (/usr/bin/time)" >&2; exit 1; }
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_BENCH=ON >/dev/null
-cmake --build "$build" --target corvanta emptydialog >/dev/null
+cmake --build "$build" --target corvanta emptydialog framewatch >/dev/null
+watch=$build/bench/framewatch
 game=$build/app/corvanta
 empty=$build/bench/emptydialog
 
-tmp=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-mkfifo "$tmp/displayfd"
-# -noreset: like a desktop session, the server keeps going between the clients it serves.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/displayfd" 2>/dev/null &
-xvfb_pid=$!
-read -r -t 30 number <"$tmp/displayfd"
-export DISPLAY=":$number" CORVANTA_EXIT_AFTER_FIRST_PAINT=1
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+source bench/xvfb.sh
+start_bench_xvfb
 
-# One run: wall time in milliseconds and peak resident memory in KiB, appended to file $2.
+# One run of "$@": "<ms> <KiB> <width> <height>" appended to file $1.
 run() {
-  local start=$EPOCHREALTIME
-  /usr/bin/time -f %M -o "$tmp/rss" "$1" >/dev/null 2>&1
-  local end=$EPOCHREALTIME
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.2f", (e - s) * 1000 }') $(tail -n 1 "$tmp/rss")" >>"$2"
+  local out=$1
+  shift
+  "$watch" startup "$@" >>"$out" 2>"$tmp/err" || { cat "$tmp/err" >&2; exit 1; }
 }
 
-# Font caches and page cache warm for both before anything counts.
-run "$game" "$tmp/warm"
-run "$empty" "$tmp/warm"
+# Font caches and page cache warm for all before anything counts; the game's window gives the
+# floor its size.
+run "$tmp/warm" "$game"
+read -r _ _ width height <"$tmp/warm"
+run "$tmp/warm" "$empty" --label "$width" "$height"
+run "$tmp/warm" "$empty"
 for ((i = 0; i < runs; i++)); do
-  run "$game" "$tmp/game"
-  run "$empty" "$tmp/empty"
+  run "$tmp/game" "$game"
+  run "$tmp/floor" "$empty" --label "$width" "$height"
+  run "$tmp/empty" "$empty"
 done
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-game_ms=$(cut -d' ' -f1 "$tmp/game" | median)
-empty_ms=$(cut -d' ' -f1 "$tmp/empty" | median)
-game_kb=$(cut -d' ' -f2 "$tmp/game" | median)
-empty_kb=$(cut -d' ' -f2 "$tmp/empty" | median)
-awk -v gm="$game_ms" -v em="$empty_ms" -v gk="$game_kb" -v ek="$empty_kb" -v n="$runs" 'BEGIN {
-  printf "%d runs each, medians      time to first frame   peak memory\n", n
-  printf "  corvanta                 %8.1f ms         %8d KiB\n", gm, gk
-  printf "  empty Qt dialog          %8.1f ms         %8d KiB\n", em, ek
-  printf "  ratio (target <= 1.20)   %8.2f            %8.2f\n", gm / em, gk / ek
+paste -d' ' "$tmp/game" "$tmp/floor" | awk '{ print $1 / $5, $2 / $6 }' >"$tmp/ratios"
+m() { cut -d' ' -f"$2" "$1" | median; }
+awk -v n="$runs" -v w="$width" -v h="$height" \
+    -v gm="$(m "$tmp/game" 1)" -v fm="$(m "$tmp/floor" 1)" -v em="$(m "$tmp/empty" 1)" \
+    -v gk="$(m "$tmp/game" 2)" -v fk="$(m "$tmp/floor" 2)" -v ek="$(m "$tmp/empty" 2)" \
+    -v rt="$(m "$tmp/ratios" 1)" -v rk="$(m "$tmp/ratios" 2)" 'BEGIN {
+  printf "start-up, %d runs each, medians    time to first frame   peak memory\n", n
+  printf "  corvanta (%dx%d)                 %8.1f ms         %8d KiB\n", w, h, gm, gk
+  printf "  floor: one label in IPAMincho      %8.1f ms         %8d KiB\n", fm, fk
+  printf "  empty Qt dialog                    %8.1f ms         %8d KiB\n", em, ek
+  printf "  corvanta / floor, median of pairs  %8.3f (goal 1.05) %8.3f (goal 1.02)\n", rt, rk
 }'

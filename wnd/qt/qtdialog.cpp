@@ -21,7 +21,6 @@
 #include <QScreen>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
-#include <QTimer>
 #include <QWindow>
 #include <QtEndian>
 
@@ -129,15 +128,6 @@ LPARAM PackPoint(const QPoint& point)
                                static_cast<unsigned>(point.x() & 0xFFFF));
 }
 
-// CORVANTA_EXIT_AFTER_FIRST_PAINT=1, for the start-up benchmark: the first dialog to paint
-// ends (as with IDCANCEL) right after its first frame is on the screen. Nothing else changes.
-bool ExitAfterFirstPaint()
-{
-    static const bool s_bExit = qEnvironmentVariableIntValue("CORVANTA_EXIT_AFTER_FIRST_PAINT") == 1;
-    return s_bExit;
-}
-
-bool s_bFirstPaintSeen = false;
 
 // A check box that ticks wherever it is clicked, as on Windows; Qt's own reacts only
 // over its box and caption, and these boxes have no caption. For the same reason its focus
@@ -630,11 +620,6 @@ void CQtDialog::paintEvent(QPaintEvent* pEvent)
     SendPaint();
     m_pPaintEvent = nullptr;
     m_pPainter.reset();
-    if (ExitAfterFirstPaint() && !s_bFirstPaintSeen) {
-        s_bFirstPaintSeen = true;
-        // After this event the frame goes to the screen; the timer runs once it has.
-        QTimer::singleShot(0, this, [this] { End(IDCANCEL); });
-    }
 }
 
 bool CQtDialog::IsIconic() const

@@ -29,20 +29,8 @@ expect_one_line_refusal() {
   grep -q '^corvanta: ' "$tmp/err" || fail "unexpected message: $(cat "$tmp/err")"
 }
 
-case $case_name in
-nodisplay)
-  expect_one_line_refusal env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE= "$prog"
-  ;;
-unreachable)
-  expect_one_line_refusal env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE= DISPLAY="$(free_display)" "$prog"
-  ;;
-cmdline)
-  # Qt's own options would pick an X server that is not there, and abort.
-  QT_QPA_PLATFORM=offscreen CORVANTA_EXIT_AFTER_FIRST_PAINT=1 \
-    "$prog" -platform xcb -display "$(free_display)" -reverse --help >/dev/null 2>&1 ||
-    fail "the command line changed something (status $?)"
-  ;;
-xvfb)
+# Starts an Xvfb and points DISPLAY at it (skips the test when Xvfb or xdotool is missing).
+start_xvfb() {
   command -v Xvfb >/dev/null && command -v xdotool >/dev/null || exit 77
   mkfifo "$tmp/displayfd"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/displayfd" 2>"$tmp/xvfb.log" &
@@ -50,7 +38,11 @@ xvfb)
   read -r -t 30 number <"$tmp/displayfd" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
   export DISPLAY=":$number"
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-  "$prog" &
+}
+
+# Runs "$@", waits for its window titled Corvanta, presses Esc in it and expects status 0.
+play_and_escape() {
+  "$@" >/dev/null 2>&1 &
   prog_pid=$!
   pids+=("$prog_pid")
   window=$(timeout 30 xdotool search --sync --name '^Corvanta$' | head -n 1) || fail "no window titled Corvanta"
@@ -59,6 +51,24 @@ xvfb)
   rc=0
   wait "$prog_pid" || rc=$?
   [[ $rc -eq 0 ]] || fail "exit status $rc after Esc"
+}
+
+case $case_name in
+nodisplay)
+  expect_one_line_refusal env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE= "$prog"
+  ;;
+unreachable)
+  expect_one_line_refusal env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE= DISPLAY="$(free_display)" "$prog"
+  ;;
+cmdline)
+  # Qt's own options would draw the table off the screen, or pick an X server that is not
+  # there and abort: the table must come up on the display it was started on, and end on Esc.
+  start_xvfb
+  play_and_escape "$prog" -platform offscreen -display "$(free_display)" -reverse --help
+  ;;
+xvfb)
+  start_xvfb
+  play_and_escape "$prog"
   ;;
 *)
   fail "unknown case $case_name"
