@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the benchmarks optimised, and runs them: the core and table
-# benchmarks pinned to one core, then the program's start-up against an empty Qt dialog.
+# Installs what is missing, builds the benchmarks optimised, and runs them: the core, table and
+# card drawing benchmarks pinned to one core, then the program's start-up against its floor and
+# the time from a click on Start to the new hand on the screen at scales 1, 2 and 3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -13,5 +14,6 @@ for b in build-bench/bench/bench_*; do
     --benchmark_min_time=0.2
 done
 bench/startup.sh build-bench 20
+bench/clicks.sh build-bench 20
 # Ten minutes of random play on the real window, the optimised and the sanitizer build side by side.
 scripts/soak.sh 10
