@@ -28,12 +28,18 @@ xauth -q -f "$tmp/cookie" add ":0" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' 
 start_xvfb -auth "$tmp/cookie"
 auth_display=$xdisplay
 xauth -q -f "$tmp/cookie" add "$auth_display" . "$(xauth -f "$tmp/cookie" list ":0" | awk '{ print $3 }')"
-start_xvfb
-dead_display=$xdisplay
-kill -KILL "$xvfb_pid"
-wait "$xvfb_pid" 2>/dev/null
-dead_files=("/tmp/.X11-unix/X${dead_display#:}" "/tmp/.X${dead_display#:}-lock")
+# The dead one is made, not killed: a killed server's number is free for the next server to
+# start, which may be one of a test running beside this one. Its lock names this script, so no
+# server takes the number while the cases run; nothing listens on its socket.
+n=90
+until [[ ! -e /tmp/.X11-unix/X$n ]] && (set -o noclobber; printf '%10d\n' $$ >"/tmp/.X$n-lock") 2>/dev/null; do
+  n=$((n + 1))
+done
+dead_display=:$n
+dead_files=("/tmp/.X11-unix/X$n" "/tmp/.X$n-lock")
 trap 'cleanup; rm -f "${dead_files[@]}"' EXIT
+perl -MSocket -e 'socket(S, AF_UNIX, SOCK_STREAM, 0) && bind(S, pack_sockaddr_un($ARGV[0])) or die "$!\n"' \
+  "${dead_files[0]}" || fail "cannot leave a dead socket at ${dead_files[0]}"
 
 # name | expected | environment over the base one (-NAME unsets) | command line | limits
 #   window WxH: the table's window at that size, nothing on stderr, status 0 after Esc

@@ -41,8 +41,8 @@ play_once() {
     mousemove --window "$window" 173 462 click 1 sleep 0.2 \
     mousemove --window "$window" 293 462 click 1 sleep 0.2
   xdotool windowfocus --sync "$window" key shift+F10 sleep 0.3 key a
-  for ((i = 0; i < 50; i++)); do
-    about=$(xdotool search --all --pid "$pid" --name '^Corvanta.' 2>/dev/null | head -n 1)
+  for ((i = 0; i < 200; i++)); do
+    about=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Corvanta.' 2>/dev/null | head -n 1)
     [[ -n $about ]] && break
     sleep 0.1
   done

@@ -25,12 +25,13 @@ free_display() {
   echo ":$n"
 }
 
-# The window of process $1 titled Corvanta on display $2, waited for up to $3 seconds (default
-# 30); prints its id, or nothing when none came or the process ended first.
+# The window of process $1 titled Corvanta on display $2, once it is mapped, waited for up to $3
+# seconds (default 30); prints its id, or nothing when none came or the process ended first.
+# A window found before it is mapped takes no focus and no clicks.
 find_window() {
   local pid=$1 display=$2 deadline=$((SECONDS + ${3:-30})) w
   while ((SECONDS < deadline)); do
-    w=$(DISPLAY=$display xdotool search --all --pid "$pid" --name '^Corvanta$' 2>/dev/null | head -n 1) || true
+    w=$(DISPLAY=$display xdotool search --all --onlyvisible --pid "$pid" --name '^Corvanta$' 2>/dev/null | head -n 1) || true
     [[ -n $w ]] && { echo "$w"; return 0; }
     kill -0 "$pid" 2>/dev/null || return 0
     sleep 0.1
