@@ -589,7 +589,16 @@ void CQtDialog::OpenMenu(const QPoint& globalPos)
                     ->setData(QVariant::fromValue<qulonglong>(item.m_nID));
         }
     }
-    if (QAction* pChosen = m_pMenu->exec(globalPos))
+    // Assistive technology's press triggers an action without the menu choosing it, and exec()
+    // would go on: the chosen item is taken from the signal, which every way of choosing sends.
+    QAction* pChosen = nullptr;
+    const QMetaObject::Connection chosen = connect(m_pMenu, &QMenu::triggered, this, [&](QAction* pAction) {
+        pChosen = pAction;
+        m_pMenu->close();
+    });
+    m_pMenu->exec(globalPos);
+    disconnect(chosen);
+    if (pChosen)
         SendSysCommand(static_cast<UINT>(pChosen->data().toULongLong()));
 }
 

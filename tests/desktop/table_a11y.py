@@ -1,0 +1,320 @@
+#!/usr/bin/python3
+"""Plays the running program through its accessibility tree (AT-SPI), as assistive technology does.
+
+    table_a11y.py play --template RC_FILE --keys xdotool|xdotool-focus|none [--screenshots DIR]
+
+play: checks that the table shows at its template size, plays a deal with actions only (Start,
+two ticks, ChangeCard, Bet), opens the About box with the Menu key and the menu's entry (keys go
+through xdotool, which first focuses the table where no window manager does) and closes it with
+its OK button, and ends
+the program with Esc. Where no key can reach the program (--keys none) the About box is left
+out and Finish ends it.
+With --screenshots (X11 only), DIR gets screenshot.png of the dealt table with two boxes
+ticked and showdown.png of the showdown, as the README and the metainfo show them.
+Exits 0 when all holds, 1 with a message on the first thing that does not, 2 on a bad call.
+"""
+
+import argparse
+import re
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+DEADLINE = 20.0  # seconds for any one thing to happen; only a hang guard
+
+# The template font's base units at 96 DPI: the substitute fonts share its 6 x 12 metrics.
+BASE_X, BASE_Y = 6, 12
+COUNT_5 = "カード交換はあと5回できます。"
+FACE_DOWN = "裏向きのカード"
+CARD = re.compile(r"^(クラブ|ダイヤ|ハート|スペード)の(エース|[2-9]|10|ジャック|クイーン|キング)$")
+VERDICT = re.compile(r"^(あなたの勝ちです。|引き分けです。|あなたの負けです。)")
+ABOUT_ENTRY = "Corvanta のﾊﾞｰｼﾞｮﾝ情報(A)..."
+ABOUT_TITLE = "Corvantaのﾊﾞｰｼﾞｮﾝ情報"
+
+
+class Failure(Exception):
+    pass
+
+
+class Events:
+    """The events a screen reader would receive, in order, as (type, role, name, data)."""
+
+    TYPES = ("object:", "window:", "focus:")
+
+    def __init__(self):
+        self.log = []
+        self.popups = []
+        for t in self.TYPES:
+            pyatspi.Registry.registerEventListener(self.on_event, t)
+
+    def on_event(self, event):
+        try:
+            source = event.source
+            role = source.getRoleName()
+            self.log.append((event.type, role, source.name, event.any_data, event.detail1))
+            # Popup menus are no children of the application: they are found by their events.
+            if role == "popup menu" and event.type == "object:state-changed:showing" and event.detail1:
+                self.popups.append(source)
+        except (GLib.Error, RuntimeError):
+            pass
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(what, probe, deadline=DEADLINE):
+    """Polls probe() while dispatching events until it returns something true."""
+    end = time.monotonic() + deadline
+    while True:
+        pump()
+        try:
+            value = probe()
+        except (GLib.Error, RuntimeError, LookupError):
+            value = None
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure(f"gave up waiting for {what}")
+        GLib.usleep(20000)
+
+
+def children(obj):
+    # Windows come and go (menus, the About box): read them afresh, not from the client's cache.
+    # A window on its way out can leave a hole for a moment.
+    obj.clearCache()
+    return [c for c in (obj.getChildAtIndex(i) for i in range(obj.childCount)) if c is not None]
+
+
+def states(obj):
+    return obj.getState()
+
+
+def showing(obj):
+    return states(obj).contains(pyatspi.STATE_SHOWING)
+
+
+def size(obj):
+    ext = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return ext.width, ext.height
+
+
+def position(obj):
+    ext = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return ext.x, ext.y
+
+
+def do(obj, action):
+    iface = obj.queryAction()
+    names = [iface.getName(i) for i in range(iface.nActions)]
+    if action not in names:
+        raise Failure(f"{obj.getRoleName()} '{obj.name}' has no action {action}: {names}")
+    iface.doAction(names.index(action))
+
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in children(desktop):
+        if app.name == "corvanta":
+            return app
+    return None
+
+
+def find_dialog(app, title):
+    for window in children(app):
+        if window.getRoleName() == "dialog" and window.name == title and showing(window):
+            return window
+    return None
+
+
+class Table:
+    """The table dialog's accessible objects, found by role, name and place."""
+
+    def __init__(self, dialog):
+        self.dialog = dialog
+        kids = children(dialog)
+        self.buttons = {k.name: k for k in kids if k.getRoleName() == "push button"}
+        boxes = [k for k in kids if k.getRoleName() == "check box"]
+        self.boxes = sorted(boxes, key=lambda b: position(b)[0])
+        labels = [k for k in kids if k.getRoleName() == "label"]
+        # The message area is the one wide label; the card places lie above and below it.
+        self.message = max(labels, key=lambda k: size(k)[0])
+        cards = [k for k in labels if k is not self.message]
+        top = position(self.message)[1]
+        self.computer = sorted([c for c in cards if position(c)[1] < top], key=lambda c: position(c)[0])
+        self.player = sorted([c for c in cards if position(c)[1] > top], key=lambda c: position(c)[0])
+        for name in ("Start", "ChangeCard", "Bet", "Finish"):
+            if name not in self.buttons:
+                raise Failure(f"no button named {name}: {sorted(self.buttons)}")
+        if (len(self.boxes), len(self.computer), len(self.player)) != (5, 5, 5):
+            raise Failure(f"{len(self.boxes)} boxes, {len(self.computer)} + {len(self.player)} card places")
+
+    def names(self, places):
+        return [p.name for p in places]
+
+    def sensitive(self, name):
+        return states(self.buttons[name]).contains(pyatspi.STATE_SENSITIVE)
+
+    def checked(self, box):
+        return states(box).contains(pyatspi.STATE_CHECKED)
+
+
+def expected_size(rc_file):
+    with open(rc_file, encoding="utf-8") as f:
+        m = re.search(r"^IDD_CORVANTA_DIALOG\s+DIALOGEX\s+\d+,\s*\d+,\s*(\d+),\s*(\d+)", f.read(), re.M)
+    if not m:
+        raise Failure(f"no IDD_CORVANTA_DIALOG template in {rc_file}")
+    return round(int(m.group(1)) * BASE_X / 4), round(int(m.group(2)) * BASE_Y / 8)
+
+
+def press_key(keys, key, held_until=None):
+    """Presses key; with held_until, holds it down until held_until() is true, as a hand does."""
+    if keys == "none":
+        raise Failure(f"cannot press {key}: no way to send keys")
+    if keys == "xdotool-focus":
+        # No window manager gives the table the focus, nor gives it back after the About box.
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Corvanta$",
+                        "windowfocus", "--sync"], check=True, timeout=DEADLINE)
+    if held_until is None:
+        subprocess.run(["xdotool", "key", key], check=True, timeout=DEADLINE)
+        return
+    subprocess.run(["xdotool", "keydown", key], check=True, timeout=DEADLINE)
+    try:
+        wait_for(f"what {key} does", held_until)
+    finally:
+        subprocess.run(["xdotool", "keyup", key], check=True, timeout=DEADLINE)
+
+
+def screenshot(directory, name):
+    if directory:
+        window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Corvanta$"],
+                                check=True, capture_output=True, text=True).stdout.split()[0]
+        subprocess.run(["import", "-window", window, f"{directory}/{name}"], check=True, timeout=DEADLINE)
+
+
+def play_deal(table, shots):
+    do(table.buttons["Start"], "Press")
+    wait_for("the deal", lambda: table.message.name == COUNT_5
+             and all(CARD.match(n) for n in table.names(table.player))
+             and table.names(table.computer) == [FACE_DOWN] * 5
+             and table.sensitive("ChangeCard") and table.sensitive("Bet"))
+    dealt = table.names(table.player)
+
+    do(table.boxes[0], "Toggle")
+    do(table.boxes[1], "Toggle")
+    wait_for("two ticks", lambda: table.checked(table.boxes[0]) and table.checked(table.boxes[1]))
+    screenshot(shots, "screenshot.png")
+    do(table.buttons["ChangeCard"], "Press")
+    wait_for("the exchange", lambda: table.message.name == "カード交換はあと4回できます。"
+             and not any(table.checked(b) for b in table.boxes))
+    after = table.names(table.player)
+    if not all(CARD.match(n) for n in after) or len(set(after)) != 5:
+        raise Failure(f"the hand after the exchange reads {after}")
+    if not set(dealt[2:]) <= set(after):
+        raise Failure(f"an unticked card went: dealt {dealt}, now {after}")
+
+    do(table.buttons["Bet"], "Press")
+    wait_for("the showdown", lambda: VERDICT.match(table.message.name)
+             and all(CARD.match(n) for n in table.names(table.computer))
+             and not table.sensitive("ChangeCard") and not table.sensitive("Bet"))
+    screenshot(shots, "showdown.png")
+    text = table.message.name
+    for line in text.splitlines()[1:]:
+        if not re.match(r"^(コンピュータ：|あなた　　　：)\S+$", line):
+            raise Failure(f"showdown text line {line!r} in {text!r}")
+    return text
+
+
+def wait_until_active(dialog, keys):
+    """Where a compositor or window manager hands out the keyboard, waits until the table has it."""
+    if keys == "xdotool":
+        wait_for("the table to be the active window",
+                 lambda: states(dialog).contains(pyatspi.STATE_ACTIVE))
+
+
+def open_about(app, dialog, keys, events):
+    def entry():
+        for popup in events.popups:
+            for item in children(popup):
+                if item.getRoleName() == "menu item" and item.name == ABOUT_ENTRY:
+                    return item
+        return None
+
+    # The Menu key opens the table's menu, which carries the About entry. The key is held until
+    # the menu shows: a Wayland compositor grants the menu its grab only for the serial of the
+    # key press, and a release that came first would be the latest serial.
+    wait_until_active(dialog, keys)
+    press_key(keys, "Menu", held_until=entry)
+    do(entry(), "Press")
+    try:
+        about = wait_for("the About box", lambda: find_dialog(app, ABOUT_TITLE))
+    except Failure as e:
+        windows = [(w.getRoleName(), w.name, showing(w)) for w in children(app)]
+        raise Failure(f"{e}; windows: {windows}") from None
+    texts = [k.name for k in children(about) if k.getRoleName() == "label"]
+    if "Corvanta Version 1.0" not in texts:
+        raise Failure(f"About box texts {texts}")
+    ok = [k for k in children(about) if k.getRoleName() == "push button" and k.name == "OK"]
+    if not ok:
+        raise Failure("the About box has no OK button")
+    do(ok[0], "Press")
+    wait_for("the About box to close", lambda: find_dialog(app, ABOUT_TITLE) is None)
+
+
+def play(args, events):
+    app = wait_for("the corvanta program on the accessibility bus", find_app)
+    dialog = wait_for("the table", lambda: find_dialog(app, "Corvanta"))
+    want = expected_size(args.template)
+    try:
+        wait_for(f"the table at its template size {want}", lambda: size(dialog) == want)
+    except Failure as e:
+        raise Failure(f"{e}: it is {size(dialog)}") from None
+    table = Table(dialog)
+    if table.message.name or any(table.names(table.player)) or table.sensitive("Bet"):
+        raise Failure("the table is not empty before the first deal")
+
+    text = play_deal(table, args.screenshots)
+    print("showdown:", text.replace("\r\n", " / ").replace("\n", " / "))
+    if args.keys == "none":
+        print("no keys reach the program here: the About entry is not tried")
+    else:
+        open_about(app, dialog, args.keys, events)
+        if table.message.name != text:
+            raise Failure("the About box changed the table")
+
+    if args.keys != "none":
+        wait_until_active(dialog, args.keys)
+        press_key(args.keys, "Escape")
+    else:
+        do(table.buttons["Finish"], "Press")
+    print("table played, About opened and closed, program asked to end")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    sub = parser.add_subparsers(dest="command", required=True)
+    p = sub.add_parser("play")
+    p.add_argument("--template", required=True)
+    p.add_argument("--keys", choices=["xdotool", "xdotool-focus", "none"], required=True)
+    p.add_argument("--screenshots")
+    args = parser.parse_args()
+    events = Events()
+    try:
+        play(args, events)
+    except Failure as e:
+        print(f"FAIL: {e}", file=sys.stderr)
+        print("last events:", *[f"  {e}" for e in events.log[-12:]], sep="\n", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
