@@ -237,7 +237,9 @@ QWidget* CQtDialog::CreateWidget(const CDlgControl& control)
     case CtrlKind::CheckBox: {
         auto* pBox = new CQtCheckBox(strText, this);
         pBox->setAccessibleName(WithoutMnemonic(strText));
-        connect(pBox, &QAbstractButton::clicked, this, [this, nIndex = control.m_nIndex] { OnClicked(nIndex); });
+        // A tick from assistive technology (its toggle action) changes the box without a click:
+        // every change that the dialog manager did not make itself counts as the click.
+        connect(pBox, &QAbstractButton::toggled, this, [this, nIndex = control.m_nIndex] { OnClicked(nIndex); });
         pBox->setGeometry(rect);
         return pBox;
     }
@@ -413,8 +415,10 @@ void CQtDialog::OnControlChanged(CDlgControl& control, DlgChange change)
             ShowFocus(control.m_nIndex, Qt::OtherFocusReason);
         break;
     case DlgChange::Check:
-        if (auto* pBox = qobject_cast<QCheckBox*>(pWidget))
+        if (auto* pBox = qobject_cast<QCheckBox*>(pWidget)) {
+            const QSignalBlocker own(pBox);
             pBox->setChecked(control.m_nCheck == BST_CHECKED);
+        }
         break;
     case DlgChange::Image:
         if (control.m_tmpl.m_kind == CtrlKind::Bitmap) {
