@@ -332,12 +332,7 @@ void CCanvas::AddLine(CPoint p, CPoint q, double dDir, const CEdgeTag& tag) {
         for (int n = n0; n <= n1; ++n) {
             const std::uint32_t nOwner = pOwner[n];
             pOwner[n] = tag.m_nEdge;
-            if (!nOwner || nOwner + 1 == tag.m_nEdge || nOwner == tag.m_nEdge) continue;
-            const CEdgeTag other = TagOf(nOwner);
-            const std::uint32_t nApart = other.m_nPos > tag.m_nPos ? other.m_nPos - tag.m_nPos : tag.m_nPos - other.m_nPos;
-            const bool bNeighbours = other.m_nContour == tag.m_nContour && (nApart == 1 || nApart + 1 == tag.m_nCount);
-            if (other.m_nShape != tag.m_nShape || (other.m_nContour == tag.m_nContour && !bNeighbours))
-                m_pShared[nRow] = 1;
+            if (nOwner && nOwner + 1 != tag.m_nEdge && nOwner != tag.m_nEdge) NoteMeeting(nRow, nOwner, tag);
         }
         if (n1 == n0) {
             // Within one cell: what lies right of the edge's mean position.
@@ -378,6 +373,14 @@ void CCanvas::AddLine(CPoint p, CPoint q, double dDir, const CEdgeTag& tag) {
         dX = dNext;
     }
     addRow(nLast, dX, dX0 + (dBottom - dTop) * dSlope, (dBottom - nLast) * dDir);
+}
+
+// Marks row nRow for sampling when edge nOther and the edge of `tag` may overlap in one cell.
+void CCanvas::NoteMeeting(int nRow, std::uint32_t nOther, const CEdgeTag& tag) {
+    const CEdgeTag other = TagOf(nOther);
+    const std::uint32_t nApart = other.m_nPos > tag.m_nPos ? other.m_nPos - tag.m_nPos : tag.m_nPos - other.m_nPos;
+    const bool bNeighbours = other.m_nContour == tag.m_nContour && (nApart == 1 || nApart + 1 == tag.m_nCount);
+    if (other.m_nShape != tag.m_nShape || (other.m_nContour == tag.m_nContour && !bNeighbours)) m_pShared[nRow] = 1;
 }
 
 CCanvas::CEdgeTag CCanvas::TagOf(std::uint32_t nEdge) const {

@@ -131,6 +131,7 @@ private:
 
     void AddLine(CPoint p, CPoint q, double dDir, const CEdgeTag& tag);
     CEdgeTag TagOf(std::uint32_t nEdge) const;
+    [[gnu::noinline]] void NoteMeeting(int nRow, std::uint32_t nOther, const CEdgeTag& tag);
     void SampleRow(int nRow, std::uint32_t nColour, bool bNonZero);
 
     int m_nWidth;
