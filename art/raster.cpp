@@ -313,6 +313,12 @@ void CCanvas::AddLine(CPoint p, CPoint q, double dDir, const CEdgeTag& tag) {
     // Beyond the sides only the winding matters, so x is held to the canvas.
     const bool bClamp = std::min(p.m_dX, q.m_dX) < 0 || std::max(p.m_dX, q.m_dX) > m_nWidth;
     const double dLimit = m_nWidth;
+    // Held here, since the stores below could otherwise alias them.
+    const int nWidth = m_nWidth, nWords = m_nWords;
+    const std::uint32_t nEdge = tag.m_nEdge;
+    float* const pAreas = m_pArea;
+    std::uint64_t* const pBitSets = m_pAreaBits;
+    std::uint32_t* const pOwners = m_pOwner;
     // The part of the edge in row nRow, from x dX0 to dX1, dD high (negative when it goes up).
     const auto addRow = [&](int nRow, double dX0, double dX1, double dD) {
         double dA = dX0 < dX1 ? dX0 : dX1, dB = dX0 < dX1 ? dX1 : dX0;
@@ -320,19 +326,19 @@ void CCanvas::AddLine(CPoint p, CPoint q, double dDir, const CEdgeTag& tag) {
             dA = std::clamp(dA, 0.0, dLimit);
             dB = std::clamp(dB, 0.0, dLimit);
         }
-        float* pArea = m_pArea + static_cast<std::size_t>(nRow) * nStride;
-        const int n0 = std::min(static_cast<int>(dA), m_nWidth - 1);
+        float* pArea = pAreas + static_cast<std::size_t>(nRow) * nStride;
+        const int n0 = std::min(static_cast<int>(dA), nWidth - 1);
         const int nB = static_cast<int>(dB);
         const int n1 = std::max(n0, nB == dB ? nB - 1 : nB);  // the cell holding dB, or left of it on a border
-        Touch(m_pAreaBits + static_cast<std::size_t>(nRow) * m_nWords, n0, n1 + 1);
+        Touch(pBitSets + static_cast<std::size_t>(nRow) * nWords, n0, n1 + 1);
         // Edges next to each other on one contour meet at a corner, and a shape's two contours
         // under the even-odd rule wind against each other: neither can overlap. The common
         // cases come first: a fresh cell, or one that the edge before this one passed.
-        std::uint32_t* pOwner = m_pOwner + static_cast<std::size_t>(nRow) * nStride;
+        std::uint32_t* pOwner = pOwners + static_cast<std::size_t>(nRow) * nStride;
         for (int n = n0; n <= n1; ++n) {
             const std::uint32_t nOwner = pOwner[n];
-            pOwner[n] = tag.m_nEdge;
-            if (nOwner && nOwner + 1 != tag.m_nEdge && nOwner != tag.m_nEdge) NoteMeeting(nRow, nOwner, tag);
+            pOwner[n] = nEdge;
+            if (nOwner && nOwner + 1 != nEdge && nOwner != nEdge) NoteMeeting(nRow, nOwner, tag);
         }
         if (n1 == n0) {
             // Within one cell: what lies right of the edge's mean position.
@@ -448,6 +454,7 @@ void CCanvas::FillArea(const CPath& path, std::uint32_t nColour, EFillRule eRule
     for (int nRow = nRow0; nRow < nRow1; ++nRow) {
         std::uint64_t* pBits = m_pAreaBits + static_cast<std::size_t>(nRow) * m_nWords;
         float* pArea = m_pArea + static_cast<std::size_t>(nRow) * nStride;
+        std::uint32_t* pOwner = m_pOwner + static_cast<std::size_t>(nRow) * nStride;
         std::uint32_t* pRow = &m_pixels[static_cast<std::size_t>(nRow) * m_nWidth];
         const bool bSample = m_pShared[nRow] != 0;
         m_pShared[nRow] = 0;
@@ -456,8 +463,8 @@ void CCanvas::FillArea(const CPath& path, std::uint32_t nColour, EFillRule eRule
         for (int nStart = NextBit(pBits, m_nWords, 0, true); nStart < nLimit;) {
             const int nStop = NextBit(pBits, m_nWords, nStart, false);
             const int nEnd = std::min(nStop, m_nWidth + 1);
-            std::fill(m_pOwner + nRow * nStride + nStart, m_pOwner + nRow * nStride + nEnd, 0);
             if (bSample) {
+                std::fill(pOwner + nStart, pOwner + nEnd, 0);
                 std::fill(pArea + nStart, pArea + nEnd, 0.0f);
                 nStart = NextBit(pBits, m_nWords, nStop, true);
                 continue;
@@ -465,6 +472,7 @@ void CCanvas::FillArea(const CPath& path, std::uint32_t nColour, EFillRule eRule
             for (int x = nStart; x < nEnd; ++x) {
                 fSum += pArea[x];
                 pArea[x] = 0;
+                pOwner[x] = 0;
                 if (x < m_nWidth) Paint(pRow[x], nColour, cover(fSum));
             }
             // Up to the next touched cell the coverage stays what it is: whole where the path
