@@ -424,7 +424,7 @@ void QtHoldMessages()
     s_pfnPreviousHandler = qInstallMessageHandler(HoldMessage);
 }
 
-void QtReleaseMessages()
+void QtReleaseMessages(bool bPassOn)
 {
     qInstallMessageHandler(s_pfnPreviousHandler);
     if (s_bRuntimeDirBlocked) {
@@ -436,6 +436,8 @@ void QtReleaseMessages()
     }
     std::unique_ptr<std::vector<CHeldMessage>> pHeld(s_pHeld);
     s_pHeld = nullptr;
+    if (!bPassOn)
+        return;
     for (const CHeldMessage& message : *pHeld) {
         QMessageLogger logger(nullptr, 0, nullptr, message.m_category.isEmpty() ? "default" : message.m_category.constData());
         switch (message.m_type) {

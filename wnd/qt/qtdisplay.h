@@ -19,9 +19,9 @@ bool QtReadyProcess(std::string& strReason);
 
 // Holds back Qt's messages while the application object is made; a fatal one, after which Qt
 // would abort, ends the process with one line on stderr and status 1 instead. Release passes
-// on the rest.
+// on the rest, or drops them when the start is refused anyway.
 void QtHoldMessages();
-void QtReleaseMessages();
+void QtReleaseMessages(bool bPassOn);
 
 // Lets go of what the check held open; called once Qt has started (or will not).
 void QtEndDisplayCheck();

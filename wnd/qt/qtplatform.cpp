@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 // Qt keeps argc and argv for the application's lifetime. The real command line never gets
@@ -40,8 +42,17 @@ bool CPlatform::Startup()
     }
     QtHoldMessages();
     s_pApp = new QApplication(s_nArgc, s_argv);
-    QtReleaseMessages();
+    // A platform that started without a screen would abort at the first window.
+    const bool bScreen = QGuiApplication::primaryScreen() != nullptr;
+    QtReleaseMessages(bScreen);
     QtEndDisplayCheck();
+    if (!bScreen) {
+        std::fprintf(stderr, "corvanta: cannot show the table: the Qt platform '%s' found no screen\n",
+                     qUtf8Printable(QGuiApplication::platformName()));
+        // Such a platform leaves its input devices half set up; tearing it down helps nobody.
+        std::fflush(nullptr);
+        _exit(1);
+    }
     // Every window is modal and its loop ends the program; Qt's own quitting stays out of it.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     return true;

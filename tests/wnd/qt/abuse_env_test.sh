@@ -59,6 +59,7 @@ cases=(
   "unknown, no display    |refuse        |QT_QPA_PLATFORM=bogus -DISPLAY    |                  |"
   "eglfs without a GPU    |refuse        |QT_QPA_PLATFORM=eglfs             |                  |"
   "linuxfb without fb     |refuse        |QT_QPA_PLATFORM=linuxfb           |                  |"
+  "linuxfb on no fb device|refuse        |QT_QPA_PLATFORM=linuxfb:fb=/dev/null|                |"
   "vkkhrdisplay           |refuse        |QT_QPA_PLATFORM=vkkhrdisplay      |                  |"
   "minimalegl             |refuse        |QT_QPA_PLATFORM=minimalegl        |                  |"
   "wayland, none there    |refuse        |QT_QPA_PLATFORM=wayland           |                  |"
