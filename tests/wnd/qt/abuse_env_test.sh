@@ -173,8 +173,8 @@ for row in "${cases[@]}"; do
   size=
   if [[ -n $window ]]; then
     size=$(window_size "$window" "$display")
-    DISPLAY=$display xdotool windowfocus --sync "$window" key Escape 2>/dev/null
-    wait_status "$pid" 20
+    press_escape_until_gone "$pid" "$window" "$display" 20
+    wait_status "$pid" 5
   else
     wait_status "$pid" 10
   fi

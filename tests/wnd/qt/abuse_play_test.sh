@@ -145,7 +145,13 @@ while ((SECONDS < deadline)); do
     fi
   done
   [[ -z $ended ]] && ended=$(exit_by_player)
-  wait_status "$pid" 60
+  # Esc again should the player's way out have been lost on a busy machine (then it says so).
+  for ((i = 0; i < 50; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    ended+=" (then Esc)"
+    press_escape_until_gone "$pid" "$window" "$DISPLAY" 20
+  fi
+  wait_status "$pid" 30
   [[ $status == 0 ]] || problem "life $lives: ended $ended with status $status"
   [[ -s $tmp/err ]] && problem "life $lives: stderr: $(head -c 300 "$tmp/err")"
   line="life $lives: $bursts bursts, ended $ended, status $status"

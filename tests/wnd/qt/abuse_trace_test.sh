@@ -47,12 +47,21 @@ play_once() {
     sleep 0.1
   done
   if [[ -n $about ]]; then
-    xdotool windowfocus --sync "$about" sleep 0.2 key Return
+    # Enter until the box has gone (a busy machine may map it late or take the key late).
+    for ((i = 0; i < 20; i++)); do
+      xdotool search --all --onlyvisible --pid "$pid" --name '^Corvanta.' >/dev/null 2>&1 || break
+      xdotool windowfocus --sync "$about" sleep 0.2 key Return 2>/dev/null
+      sleep 0.5
+    done
   else
     echo "  (the About box did not open)"
   fi
-  sleep 0.3
-  xdotool windowfocus --sync "$window" key Escape
+  # Esc until the game has ended, for the same reason.
+  for ((i = 0; i < 10; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    xdotool windowfocus --sync "$window" key Escape 2>/dev/null
+    sleep 1
+  done
   unset DISPLAY
 }
 

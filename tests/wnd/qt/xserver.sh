@@ -57,3 +57,13 @@ wait_status() {
   fi
   { wait "$pid"; } 2>/dev/null || status=$?
 }
+
+# Presses Esc on window $2 of process $1 on display $3 until the process ends, for up to $4
+# seconds (default 20): a key sent while a busy machine is still mapping the window is lost.
+press_escape_until_gone() {
+  local pid=$1 window=$2 display=$3 deadline=$((SECONDS + ${4:-20}))
+  while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+    DISPLAY=$display xdotool windowfocus --sync "$window" key Escape 2>/dev/null
+    for ((i = 0; i < 20; i++)); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  done
+}
