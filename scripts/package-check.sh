@@ -8,7 +8,6 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 
 build=${1:-build-pkg}
-app_id=io.github.corvanta.Corvanta
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then
   command -v sudo >/dev/null || { echo "Run as root or install sudo to install the package" >&2; exit 1; }
@@ -41,6 +40,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANTA_SANITIZE=O
 targets=$(ninja -C "$build" -t targets all)
 grep -qE '(^|/)corvanta: ' <<<"$targets" || die "this build has no corvanta program to package"
 cmake --build "$build" -j "$(nproc)"
+# The program's desktop id, as the build filled it into the desktop entry.
+app_id=$(basename "$build"/data/*.desktop .desktop)
 rm -f "$build"/corvanta_*.deb
 (cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1 || show_and_die "$work/cpack.log" "cpack failed"
 debs=("$build"/corvanta_*.deb)
