@@ -46,7 +46,7 @@ install_missing() {
 
 build_program() {
   # The cross build builds its own rcgen for this machine: it runs during the build.
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-$arch.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
   cmake --build "$build" -j "$(nproc)"
@@ -175,6 +175,7 @@ EOF
   # Wine's frame draws its caption buttons with Marlett, which it does not find on its own here.
   cp -u /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   "$wine" regedit /S "$build/wine-settings.reg"
+  set_dpi 96
   "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
     /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null
 }
@@ -288,18 +289,71 @@ played_check() {
   start_program
   local status=0
   timeout 300 "$wine" "$probe_exe" play "$program_exe" 6 || status=$?
-  [[ $status -eq 0 ]] || fail "the played check failed (status $status)"
+  if [[ $status -ne 0 ]]; then
+    import -window root "$shots/played-check-failed.png" || true
+    fail "the played check failed (status $status): $(probe state | tr '\n' ' ')"
+  fi
   expect_exit "Finish"
+}
+
+# Sets Wine's display DPI (LogPixels) for the programs started from now on: the Wine session
+# reads it when it starts, so the session is ended (no program is running at this point).
+set_dpi() {
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+}
+
+# The value of key $1 in the table's state.
+state_value() {
+  probe state | sed -n "s/^$1=//p"
+}
+
+# At 96, 144 and 192 DPI: the program is per-monitor DPI-aware; its client area is what the
+# dialog manager makes of the template with the font at that DPI, to the pixel, and as wide as
+# at 96 DPI times the scale within 2 %; and deals played by sent messages show every card as
+# drawn for the DPI (the probe tells them apart by those drawings alone). A screenshot of a
+# showdown at each. The height follows the font's line height, which for the IPA Mincho that
+# stands in for the template's font under Wine is not in proportion (2 pixels over the em at
+# every size): it is printed, not held to the scale.
+dpi_check() {
+  local dpi base="" size width height
+  for dpi in 96 144 192; do
+    set_dpi "$dpi"
+    start_program
+    [[ $(state_value dpi) == "$dpi" ]] || fail "the table is not drawn for $dpi DPI: $(probe state)"
+    [[ $(state_value awareness) == per-monitor* ]] ||
+      fail "the program is not per-monitor DPI-aware: $(state_value awareness)"
+    size=$(state_value client)
+    [[ $size == "$(state_value client.font)" ]] ||
+      fail "client area $size at $dpi DPI, where the template and font give $(state_value client.font)"
+    width=${size%x*} height=${size#*x}
+    [[ -n $base ]] || base=$size
+    awk -v w="$width" -v b="${base%x*}" -v d="$dpi" \
+      'BEGIN { k = d / 96; exit !(w >= b * k * 0.98 && w <= b * k * 1.02) }' ||
+      fail "client width $width at $dpi DPI is not ${base%x*} times $dpi/96 within 2 %"
+    echo "At $dpi DPI: client area $size, height $(awk -v h="$height" -v b="${base#*x}" -v d="$dpi" \
+      'BEGIN { printf "%+.1f %%", (h / (b * d / 96) - 1) * 100 }') from the scale"
+    local status=0
+    timeout 120 "$wine" "$probe_exe" play "$program_exe" 2 stay || status=$?
+    [[ $status -eq 0 ]] || fail "the played check at $dpi DPI failed (status $status)"
+    import -window "$table_wid" "$shots/dpi-$dpi.png"
+    echo "Screenshot: $shots/dpi-$dpi.png"
+    probe finish
+    expect_exit Finish
+  done
+  set_dpi 96
 }
 
 checks_under_wine() {
   setup_wine
-  run_unit_tests
-  played_check
   rm -rf "$shots"
   mkdir -p "$shots"
+  run_unit_tests
+  played_check
   play_deal
   use_keyboard
+  dpi_check
   wineserver -k || true
   echo "Windows program ($arch) under Wine: passed"
 }
@@ -318,4 +372,5 @@ for a in "${arches[@]}"; do
   build_program
   check_resources
 done
-exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --under-xvfb "${arches[@]}"
+# Room for the table at 192 DPI.
+exec xvfb-run -a -s "-screen 0 2048x1536x24" "$0" --under-xvfb "${arches[@]}"

@@ -1,16 +1,21 @@
 // The Win32 backend: real dialogs from the compiled resource script, driven by the dialog manager.
 //
 // The layer's texts are UTF-8; every call here goes to the wide functions, so the Japanese
-// texts show on any system code page. No manifest asks for version 6 of the common controls:
-// the program keeps the classic look of its templates.
+// texts show on any system code page. The manifest asks for per-monitor DPI awareness but not
+// for version 6 of the common controls: the program keeps the classic look of its templates.
+// Above 96 DPI the card controls show the art library's drawing for that DPI in place of the
+// 1x resource images.
+#include "cardscale.h"
 #include "placement.h"
 #include "platform.h"
 #include "wnd.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +32,12 @@ struct CModal {
 
 std::vector<CModal*> s_modals;       // open dialogs, innermost last
 std::vector<PAINTSTRUCT> s_paints;   // BeginPaint without its EndPaint yet
+
+std::map<HBITMAP, int> s_bitmapIDs;  // resource id of each image LoadBitmap made
+std::map<HWND, int> s_shownIDs;      // resource id of the image each control shows
+// Images for a DPI other than 96, and the 1x images a control returns to on a move back to
+// 96 DPI: made once, kept until Shutdown.
+std::map<std::pair<int, UINT>, HBITMAP> s_dpiImages;
 
 HINSTANCE Module()
 {
@@ -95,6 +106,85 @@ void Centre(HWND hDlg)
     ::SetWindowPos(hDlg, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The DPI of the monitor hWnd is on, where the system tells each window its own (Windows 10
+// 1607 and later); otherwise the system's DPI.
+UINT DpiOf(HWND hWnd)
+{
+    using PFN_GET_DPI_FOR_WINDOW = UINT(WINAPI*)(HWND);
+    static const auto pfnGetDpiForWindow = reinterpret_cast<PFN_GET_DPI_FOR_WINDOW>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (pfnGetDpiForWindow && hWnd)
+        if (const UINT nDpi = pfnGetDpiForWindow(hWnd))
+            return nDpi;
+    HDC hScreen = ::GetDC(nullptr);
+    const int nDpi = hScreen ? ::GetDeviceCaps(hScreen, LOGPIXELSY) : 0;
+    if (hScreen)
+        ::ReleaseDC(nullptr, hScreen);
+    return nDpi > 0 ? static_cast<UINT>(nDpi) : 96;
+}
+
+// A 32-bit top-down DIB section holding image, null if it cannot be made.
+HBITMAP ToBitmap(const CArtImage& image)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = image.m_nWidth;
+    info.bmiHeader.biHeight = -image.m_nHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (hBitmap && pBits)
+        std::copy(image.m_pixels.begin(), image.m_pixels.end(), static_cast<std::uint32_t*>(pBits));
+    return hBitmap;
+}
+
+// Image nID for nDpi, from the cache; null when there is none to be had.
+HBITMAP DpiImage(int nID, UINT nDpi)
+{
+    auto [it, bNew] = s_dpiImages.try_emplace({nID, nDpi}, nullptr);
+    if (bNew) {
+        CArtImage image;
+        if (nDpi == 96)
+            it->second = ::LoadBitmapW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(nID));
+        else if (RenderCardForDpi(nID, static_cast<int>(nDpi), image))
+            it->second = ToBitmap(image);
+    }
+    return it->second;
+}
+
+// What STM_SETIMAGE puts on control hWnd at nDpi in place of hBitmap: at 96 DPI the image
+// itself, above it the same card drawn for the DPI.
+HBITMAP ImageFor(HWND hWnd, HBITMAP hBitmap, UINT nDpi)
+{
+    const auto it = s_bitmapIDs.find(hBitmap);
+    if (it == s_bitmapIDs.end()) {
+        s_shownIDs.erase(hWnd);
+        return hBitmap;
+    }
+    s_shownIDs[hWnd] = it->second;
+    if (nDpi == 96)
+        return hBitmap;
+    HBITMAP hScaled = DpiImage(it->second, nDpi);
+    return hScaled ? hScaled : hBitmap;
+}
+
+// The dialog moved to a monitor of another DPI: the dialog manager has scaled the layout and
+// the font; the window takes the place Windows suggests, and every card is drawn anew.
+void OnDpiChanged(HWND hDlg, UINT nDpi, const RECT& rcSuggested)
+{
+    ::SetWindowPos(hDlg, nullptr, rcSuggested.left, rcSuggested.top,
+                   rcSuggested.right - rcSuggested.left, rcSuggested.bottom - rcSuggested.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const auto& [hWnd, nID] : s_shownIDs) {
+        if (::GetParent(hWnd) != hDlg)
+            continue;
+        if (HBITMAP hImage = DpiImage(nID, nDpi))
+            ::SendMessageW(hWnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hImage));
+    }
+}
+
 // Every message of the dialog window goes through the object, as the layer's message maps
 // expect; what the object leaves to default processing reaches the dialog class's procedure
 // through CPlatform::DefWindowProc.
@@ -103,6 +193,13 @@ LRESULT CALLBACK DialogWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARA
     CModal* pModal = ModalOf(hWnd);
     if (!pModal)
         return ::DefDlgProcW(hWnd, nMessage, wParam, lParam);
+    if (nMessage == WM_DPICHANGED) {
+        const LRESULT lResult = pModal->m_pDlg->WindowProc(nMessage, wParam, lParam);
+        OnDpiChanged(hWnd, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return lResult;
+    }
+    if (nMessage == WM_DESTROY)
+        std::erase_if(s_shownIDs, [hWnd](const auto& shown) { return ::GetParent(shown.first) == hWnd; });
     if (nMessage == WM_NCDESTROY) {
         WNDPROC pfnDialogProc = pModal->m_pfnDialogProc;
         ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnDialogProc));
@@ -165,8 +262,15 @@ bool CPlatform::Startup()
     return true;
 }
 
-// The common controls need no clean-up.
-void CPlatform::Shutdown() {}
+// The common controls need no clean-up; the images drawn for other DPIs go.
+void CPlatform::Shutdown()
+{
+    for (const auto& [key, hBitmap] : s_dpiImages)
+        if (hBitmap)
+            ::DeleteObject(hBitmap);
+    s_dpiImages.clear();
+    s_shownIDs.clear();
+}
 
 INT_PTR CPlatform::RunModal(CDialog* pDlg, const CResDialog& tmpl, HWND hOwner)
 {
@@ -234,8 +338,12 @@ LRESULT CPlatform::DefWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM
 {
     if (CModal* p = ModalOf(hWnd))
         return ::CallWindowProcW(p->m_pfnDialogProc, hWnd, nMessage, wParam, lParam);
+    if (!hWnd)
+        return 0;
+    if (nMessage == STM_SETIMAGE && wParam == IMAGE_BITMAP)
+        lParam = reinterpret_cast<LPARAM>(ImageFor(hWnd, reinterpret_cast<HBITMAP>(lParam), DpiOf(hWnd)));
     // Controls and the tooltip keep their own window procedures.
-    return hWnd ? ::SendMessageW(hWnd, nMessage, wParam, lParam) : 0;
+    return ::SendMessageW(hWnd, nMessage, wParam, lParam);
 }
 
 HWND CPlatform::GetDlgItem(HWND hDlg, int nID)
@@ -371,11 +479,16 @@ HICON CPlatform::LoadIcon(int nID)
 
 HBITMAP CPlatform::LoadBitmap(int nID)
 {
-    return ::LoadBitmapW(Module(), MAKEINTRESOURCEW(nID));
+    HBITMAP hBitmap = ::LoadBitmapW(Module(), MAKEINTRESOURCEW(nID));
+    if (hBitmap)
+        s_bitmapIDs[hBitmap] = nID;
+    return hBitmap;
 }
 
 void CPlatform::DeleteBitmap(HBITMAP hBitmap)
 {
-    if (hBitmap)
-        ::DeleteObject(hBitmap);
+    if (!hBitmap)
+        return;
+    s_bitmapIDs.erase(hBitmap);
+    ::DeleteObject(hBitmap);
 }

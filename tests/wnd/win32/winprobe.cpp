@@ -3,10 +3,14 @@
 // Usage: corvanta_probe state        prints one "key=value" line per fact of the table window
 //        corvanta_probe where ID     prints the screen centre "x y" of control ID
 //        corvanta_probe menu         exits 0 while a popup menu is shown
-//        corvanta_probe play EXE N   plays N deals with sent messages only, as automation tools
+//        corvanta_probe play EXE N [stay]
+//                                    plays N deals with sent messages only, as automation tools
 //                                    do, checks every showdown text against the scorer, then the
-//                                    About box and Finish; EXE is the program file, whose card
-//                                    images tell the cards on screen apart
+//                                    About box and Finish (with "stay", leaves the last showdown
+//                                    on the table instead); EXE is the program file: at 96 DPI its
+//                                    card images tell the cards on screen apart, above it the art
+//                                    library's drawings for the table's DPI
+//        corvanta_probe finish       presses Finish
 // Exits 1 (printing nothing) when no table window is open; play prints what went wrong and
 // exits 2 when a check fails. Texts are printed as UTF-8.
 // The window icon is left to the screenshots: Wine does not carry WM_GETICON across processes.
@@ -18,6 +22,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include "cardscale.h"
 #include "deck.h"
 #include "hand.h"
 #include "random_seam.h"
@@ -72,6 +77,72 @@ std::string TextOf(HWND hWnd)
     return strLine;
 }
 
+// The DPI the table is drawn for: its own where the system says, else the system's.
+UINT DpiOf(HWND hWnd)
+{
+    using PFN_GET_DPI_FOR_WINDOW = UINT(WINAPI*)(HWND);
+    if (const auto pfnGetDpi = reinterpret_cast<PFN_GET_DPI_FOR_WINDOW>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow"))))
+        if (const UINT nDpi = pfnGetDpi(hWnd))
+            return nDpi;
+    HDC hScreen = GetDC(nullptr);
+    const int nDpi = GetDeviceCaps(hScreen, LOGPIXELSY);
+    ReleaseDC(nullptr, hScreen);
+    return nDpi > 0 ? static_cast<UINT>(nDpi) : 96;
+}
+
+// The client size the dialog manager gives the table's template (317 x 329 dialog units, 9 point
+// "ＭＳ 明朝") at nDpi: its base units are the font's average letter width and its line height.
+SIZE TableSizeFromFont(UINT nDpi)
+{
+    HDC hScreen = GetDC(nullptr);
+    HFONT hFont = CreateFontW(-MulDiv(9, static_cast<int>(nDpi), 72), 0, 0, 0, FW_NORMAL, FALSE,
+                              FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"ＭＳ 明朝");
+    HGDIOBJ hOld = SelectObject(hScreen, hFont);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(hScreen, &metrics);
+    static const wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    SIZE letters{};
+    GetTextExtentPoint32W(hScreen, kLetters, 52, &letters);
+    SelectObject(hScreen, hOld);
+    DeleteObject(hFont);
+    ReleaseDC(nullptr, hScreen);
+    const int nBaseX = (letters.cx / 26 + 1) / 2;
+    return SIZE{MulDiv(317, nBaseX, 4), MulDiv(329, metrics.tmHeight, 8)};
+}
+
+// How the table's window is DPI-aware: "unaware", "system", "per-monitor", "per-monitor-v2",
+// or "unknown" where the system cannot say.
+const char* AwarenessOf(HWND hWnd)
+{
+    HMODULE hUser = GetModuleHandleW(L"user32.dll");
+    using PFN_GET_CONTEXT = HANDLE(WINAPI*)(HWND);
+    using PFN_GET_AWARENESS = int(WINAPI*)(HANDLE);
+    using PFN_EQUAL = BOOL(WINAPI*)(HANDLE, HANDLE);
+    const auto pfnGetContext = reinterpret_cast<PFN_GET_CONTEXT>(
+        reinterpret_cast<void*>(GetProcAddress(hUser, "GetWindowDpiAwarenessContext")));
+    const auto pfnGetAwareness = reinterpret_cast<PFN_GET_AWARENESS>(
+        reinterpret_cast<void*>(GetProcAddress(hUser, "GetAwarenessFromDpiAwarenessContext")));
+    const auto pfnEqual = reinterpret_cast<PFN_EQUAL>(
+        reinterpret_cast<void*>(GetProcAddress(hUser, "AreDpiAwarenessContextsEqual")));
+    if (!pfnGetContext || !pfnGetAwareness || !pfnEqual)
+        return "unknown";
+    HANDLE hContext = pfnGetContext(hWnd);
+    if (pfnEqual(hContext, reinterpret_cast<HANDLE>(-4)))
+        return "per-monitor-v2";
+    switch (pfnGetAwareness(hContext)) {
+    case 0:
+        return "unaware";
+    case 1:
+        return "system";
+    case 2:
+        return "per-monitor";
+    default:
+        return "unknown";
+    }
+}
+
 struct CToolTipSearch {
     HWND m_hOwner;
     HWND m_hFound;
@@ -92,6 +163,13 @@ BOOL CALLBACK FindToolTip(HWND hWnd, LPARAM lParam)
 void PrintState(HWND hDlg)
 {
     std::printf("caption=%s\n", TextOf(hDlg).c_str());
+    RECT rcClient{};
+    GetClientRect(hDlg, &rcClient);
+    std::printf("dpi=%u\n", DpiOf(hDlg));
+    std::printf("awareness=%s\n", AwarenessOf(hDlg));
+    std::printf("client=%ldx%ld\n", rcClient.right, rcClient.bottom);
+    const SIZE fromFont = TableSizeFromFont(DpiOf(hDlg));
+    std::printf("client.font=%ldx%ld\n", fromFont.cx, fromFont.cy);
     std::printf("enabled=%d\n", IsWindowEnabled(hDlg) ? 1 : 0);
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
@@ -198,8 +276,20 @@ CPixels ScreenPixelsOf(HWND hWnd)
 // The card images of the program file: card numbers 1..52 at their index, the back at 0.
 class CCardImages {
 public:
-    explicit CCardImages(const std::wstring& wstrExe)
+    CCardImages(const std::wstring& wstrExe, UINT nDpi)
     {
+        if (nDpi != 96) {
+            for (int nNumber = 0; nNumber <= 52; ++nNumber) {
+                CArtImage image;
+                RenderCardForDpi(nNumber == 0 ? IDB_CARD_BACK : IDB_CARD_FIRST + nNumber - 1,
+                                 static_cast<int>(nDpi), image);
+                CPixels pixels{image.m_nWidth, image.m_nHeight, image.m_pixels};
+                for (std::uint32_t& n : pixels.m_bits)
+                    n &= 0xFFFFFFu;
+                m_images.push_back(pixels);
+            }
+            return;
+        }
         HMODULE hModule = LoadLibraryExW(wstrExe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         if (!hModule)
             return;
@@ -407,9 +497,9 @@ void Part(int& nPassed, int& nFailed, const std::function<void()>& run)
     ++(s_nFailures == nBefore ? nPassed : nFailed);
 }
 
-int Play(HWND hDlg, const std::wstring& wstrExe, int nDeals)
+int Play(HWND hDlg, const std::wstring& wstrExe, int nDeals, bool bStay)
 {
-    const CCardImages images(wstrExe);
+    const CCardImages images(wstrExe, DpiOf(hDlg));
     if (!images.IsLoaded()) {
         std::printf("FAILED: no card images in the program file\n");
         return 2;
@@ -431,6 +521,10 @@ int Play(HWND hDlg, const std::wstring& wstrExe, int nDeals)
         Part(nPassed, nFailed,
              [&] { PlayDeal(hDlg, images, nDeal, kMasks[(nDeal - 1) % std::size(kMasks)], shown); });
     }
+    if (bStay) {
+        std::printf("%d passed, %d failed\n", nPassed, nFailed);
+        return nFailed == 0 ? 0 : 2;
+    }
     Part(nPassed, nFailed, [&] { CheckAbout(hDlg); });
     Part(nPassed, nFailed, [&] {
         SendMessageW(GetDlgItem(hDlg, IDC_FINISH), BM_CLICK, 0, 0);
@@ -446,6 +540,13 @@ int Play(HWND hDlg, const std::wstring& wstrExe, int nDeals)
 int main(int argc, char** argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
+    // Sizes and pixels as the program sees them, not scaled to 96 DPI for the probe's sake.
+    using PFN_SET_CONTEXT = BOOL(WINAPI*)(HANDLE);
+    if (const auto pfnSetContext = reinterpret_cast<PFN_SET_CONTEXT>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext"))))
+        pfnSetContext(reinterpret_cast<HANDLE>(-4));  // per monitor, version 2
+    else
+        SetProcessDPIAware();
     // The table is the dialog-class window with the caption "Corvanta".
     HWND hDlg = FindWindowW(L"#32770", L"Corvanta");
     if (!hDlg || argc < 2)
@@ -455,9 +556,13 @@ int main(int argc, char** argv)
         PrintState(hDlg);
         return 0;
     }
-    if (strCommand == "play" && argc == 4) {
+    if (strCommand == "play" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "stay"))) {
         const std::string strExe = argv[2];
-        return Play(hDlg, std::wstring(strExe.begin(), strExe.end()), std::atoi(argv[3]));
+        return Play(hDlg, std::wstring(strExe.begin(), strExe.end()), std::atoi(argv[3]), argc == 5);
+    }
+    if (strCommand == "finish") {
+        SendMessageW(GetDlgItem(hDlg, IDC_FINISH), BM_CLICK, 0, 0);
+        return 0;
     }
     if (strCommand == "menu") {
         HWND hMenu = FindWindowW(L"#32768", nullptr);

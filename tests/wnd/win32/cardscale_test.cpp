@@ -1,0 +1,90 @@
+// Card images for a DPI: the art library's own drawing at whole scales, averaged in between.
+#include "cardscale.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+CArtImage Image(int cx, int cy, std::vector<std::uint32_t> pixels)
+{
+    return CArtImage{cx, cy, std::move(pixels)};
+}
+
+TEST(CardScale, CardSizeFollowsTheDpiToTheNearestPixel)
+{
+    struct Case {
+        int nDpi, cx, cy;
+    };
+    for (const Case& c : {Case{96, 71, 96}, Case{120, 89, 120}, Case{144, 107, 144},
+                          Case{168, 124, 168}, Case{192, 142, 192}, Case{288, 213, 288}}) {
+        EXPECT_EQ(CardPixels(71, c.nDpi), c.cx) << c.nDpi;
+        EXPECT_EQ(CardPixels(96, c.nDpi), c.cy) << c.nDpi;
+        CArtImage image;
+        ASSERT_TRUE(RenderCardForDpi(252, c.nDpi, image)) << c.nDpi;
+        EXPECT_EQ(image.m_nWidth, c.cx) << c.nDpi;
+        EXPECT_EQ(image.m_nHeight, c.cy) << c.nDpi;
+        EXPECT_EQ(image.m_pixels.size(), static_cast<std::size_t>(c.cx * c.cy)) << c.nDpi;
+    }
+}
+
+TEST(CardScale, WholeScalesAreTheLibrarysDrawingsUntouched)
+{
+    for (int nID : {252, 264, 277, 303, 305}) {
+        for (int nScale : {1, 2, 3}) {
+            CArtImage drawn, forDpi;
+            ASSERT_TRUE(RenderCard(nID, nScale, drawn));
+            ASSERT_TRUE(RenderCardForDpi(nID, 96 * nScale, forDpi));
+            EXPECT_EQ(forDpi.m_pixels, drawn.m_pixels) << nID << " at " << nScale;
+        }
+    }
+}
+
+TEST(CardScale, BetweenScalesTheNextDrawingUpIsAveragedDown)
+{
+    CArtImage drawn, forDpi;
+    ASSERT_TRUE(RenderCard(305, 2, drawn));
+    ASSERT_TRUE(RenderCardForDpi(305, 144, forDpi));
+    EXPECT_EQ(forDpi.m_pixels, ShrinkImage(drawn, 107, 144).m_pixels);
+}
+
+TEST(CardScale, NoImageBelow96DpiOrForIdsWithoutOne)
+{
+    CArtImage image;
+    for (int nID : {251, 304, 306}) {
+        EXPECT_FALSE(RenderCardForDpi(nID, 144, image)) << nID;
+        EXPECT_TRUE(image.m_pixels.empty());
+    }
+    EXPECT_FALSE(RenderCardForDpi(252, 72, image));
+    EXPECT_TRUE(image.m_pixels.empty());
+}
+
+TEST(CardScale, ShrinkingAveragesEachTargetPixelsArea)
+{
+    struct Case {
+        const char* m_pszWhat;
+        CArtImage m_src;
+        int cx, cy;
+        std::vector<std::uint32_t> m_want;
+    };
+    const std::uint32_t W = 0xFFFFFFFFu, K = 0xFF000000u;
+    const Case cases[] = {
+        {"same size is a copy", Image(2, 1, {W, K}), 2, 1, {W, K}},
+        {"two to one is the mean", Image(2, 2, {W, K, K, W}), 1, 1, {0xFF808080u}},
+        // Three pixels to two: each target takes one whole source pixel and half the middle one.
+        {"three to two weighs the shared pixel half", Image(3, 1, {W, K, 0xFF000000u}), 2, 1,
+         {0xFFAAAAAAu, K}},
+        {"channels stay apart", Image(2, 1, {0xFFFF0000u, 0xFF0000FFu}), 1, 1, {0xFF800080u}},
+        {"rows too", Image(1, 3, {W, W, K}), 1, 2, {W, 0xFF555555u}},
+    };
+    for (const Case& c : cases) {
+        const CArtImage out = ShrinkImage(c.m_src, c.cx, c.cy);
+        EXPECT_EQ(out.m_nWidth, c.cx) << c.m_pszWhat;
+        EXPECT_EQ(out.m_nHeight, c.cy) << c.m_pszWhat;
+        EXPECT_EQ(out.m_pixels, c.m_want) << c.m_pszWhat;
+    }
+}
+
+}  // namespace
