@@ -2,6 +2,7 @@
 #include "corvantadlg.h"
 
 #include "aboutdlg.h"
+#include "restable.h"
 #include "verdict.h"
 #include "winapp.h"
 
@@ -67,6 +68,8 @@ BOOL CCorvantaDlg::OnInitDialog()
     SetIcon(m_hIcon, FALSE);
     SetUpToolTips();
     NameTheBoxes();
+    // Each new message is news to a screen reader: the count, the showdown.
+    m_message.SetAccessibleStatus();
 
     // The start-up deal: both hands are dealt, but nothing is shown until Start.
     m_pDeck = g_pDeck;
@@ -221,6 +224,10 @@ void CCorvantaDlg::ShowPlayerHand()
     CStatic* const places[5] = {&m_playerCard1, &m_playerCard2, &m_playerCard3, &m_playerCard4,
                                 &m_playerCard5};
     ShowHand(m_playerHand, places);
+    // A screen reader tells with each box the card it would throw away, in the sorted order.
+    CButton* const boxes[5] = {&m_exchange1, &m_exchange2, &m_exchange3, &m_exchange4, &m_exchange5};
+    for (int i = 0; i < 5; ++i)
+        boxes[i]->SetAccessibleDescription(ResImageName(static_cast<int>(251 + m_playerHand.GetCard(i).number)));
 }
 
 void CCorvantaDlg::ShowComputerHand()

@@ -319,6 +319,20 @@ void CDlgWindow::SetName(CDlgControl& control, std::string_view strName)
     OnControlChanged(control, DlgChange::Name);
 }
 
+void CDlgWindow::SetDescription(CDlgControl& control, std::string_view strDescription)
+{
+    if (control.m_strDescription == strDescription)
+        return;
+    control.m_strDescription = strDescription;
+    OnControlChanged(control, DlgChange::Description);
+}
+
+void CDlgWindow::SetStatus(CDlgControl& control)
+{
+    control.m_bStatus = true;
+    OnControlChanged(control, DlgChange::Status);
+}
+
 CDlgToolTip* CDlgWindow::CreateToolTip()
 {
     if (!m_pToolTip)
@@ -422,6 +436,19 @@ void CPlatform::SetAccessibleName(HWND hWnd, std::string_view strName)
 {
     if (CDlgControl* p = ControlOf(hWnd))
         p->m_dialog.SetName(*p, strName);
+}
+
+void CPlatform::SetAccessibleDescription(HWND hWnd, std::string_view strDescription)
+{
+    if (CDlgControl* p = ControlOf(hWnd))
+        p->m_dialog.SetDescription(*p, strDescription);
+}
+
+void CPlatform::SetAccessibleStatus(HWND hWnd)
+{
+    CDlgControl* p = ControlOf(hWnd);
+    if (p && p->m_tmpl.m_kind == CtrlKind::Text)
+        p->m_dialog.SetStatus(*p);
 }
 
 bool CPlatform::IsIconic(HWND hWnd)

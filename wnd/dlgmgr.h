@@ -44,6 +44,8 @@ struct CDlgControl : CDlgNode {
     HBITMAP m_hImage = nullptr;    // image controls only
     std::string m_strToolTip;
     std::string m_strName;         // for screen readers; an image control's follows its image
+    std::string m_strDescription;  // for screen readers, after the name
+    bool m_bStatus = false;        // the dialog's status region: its text is news
 };
 
 struct CDlgToolTip : CDlgNode {
@@ -67,7 +69,7 @@ struct CDlgIcon {
 };
 
 // What changed on a control, for the backend to show.
-enum class DlgChange { Text, Enabled, Check, Image, ToolTip, Name };
+enum class DlgChange { Text, Enabled, Check, Image, ToolTip, Name, Description, Status };
 
 class CDlgWindow : public CDlgNode {
 public:
@@ -140,6 +142,8 @@ public:
     HBITMAP SetImage(CDlgControl& control, HBITMAP hImage);  // the image shown before
     void SetToolTip(CDlgControl& control, std::string_view strText);
     void SetName(CDlgControl& control, std::string_view strName);
+    void SetDescription(CDlgControl& control, std::string_view strDescription);
+    void SetStatus(CDlgControl& control);
     CDlgToolTip* CreateToolTip();
     void AppendMenuItem(UINT nFlags, UINT_PTR nID, std::string_view strText);
 

@@ -140,6 +140,16 @@ void CWnd::SetAccessibleName(std::string_view strName)
     CPlatform::SetAccessibleName(m_hWnd, strName);
 }
 
+void CWnd::SetAccessibleDescription(std::string_view strDescription)
+{
+    CPlatform::SetAccessibleDescription(m_hWnd, strDescription);
+}
+
+void CWnd::SetAccessibleStatus()
+{
+    CPlatform::SetAccessibleStatus(m_hWnd);
+}
+
 CWnd* CWnd::GetDlgItem(int nID)
 {
     for (CWnd* pChild : m_attached)

@@ -54,6 +54,12 @@ public:
     // The name screen readers give this control where its text does not say what it is (a box
     // without a caption, an image); an image control is named after its image until then.
     void SetAccessibleName(std::string_view strName);
+    // What screen readers add after the name: a box's description names the card it would
+    // throw away. Empty for none.
+    void SetAccessibleDescription(std::string_view strDescription);
+    // Marks a text control as the window's status: screen readers present it as a status
+    // region, announce each new text of it, and read it as the window's description.
+    void SetAccessibleStatus();
 
     // The child with control id nID: its attached member object, or a wrapper owned by this
     // window until it is destroyed. Null when there is no such child.

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Runs the program on a private desktop, with its own D-Bus session and accessibility bus, and
 # plays it through the accessibility tree.
-#   desktop_test.sh PROGRAM RC_FILE x11|wayland-headless|wayland-x11 [SCREENSHOT_DIR]
+#   desktop_test.sh PROGRAM RC_FILE x11|wayland-headless|wayland-x11|screen-reader [SCREENSHOT_DIR]
 # x11: Xvfb. wayland-headless: Weston's headless back-end, which has no input seat, so no key
 # reaches the program and it is ended with Finish. wayland-x11: Weston on Xvfb, whose seat takes
-# Xvfb's keys, so the Menu key and Esc go through the compositor. Exits 77 (a skip) when a tool
-# is missing. With SCREENSHOT_DIR (x11 only) the dealt table and the showdown are saved there.
+# Xvfb's keys, so the Menu key and Esc go through the compositor. screen-reader: on Xvfb, two
+# deals played by actions alone, with the events a screen reader receives checked step by step.
+# Exits 77 (a skip) when a tool is missing. With SCREENSHOT_DIR (x11 only) the dealt table and
+# the showdown are saved there.
 set -euo pipefail
-prog=$1 rc_file=$2 mode=$3 shots=${4:-}
+prog=$1 rc_file=$2 mode=$3 shots=${4:-} scenario=play
+if [[ $mode == screen-reader ]]; then
+  mode=x11 scenario=listen
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 
 skip() { echo "SKIP: $*"; exit 77; }
@@ -100,12 +105,25 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
   org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
   >/dev/null || fail "no accessibility bus"
 
+# The driver listens before the program starts, as a screen reader does: a program learns
+# which events are listened to when it joins the accessibility bus.
+if [[ $scenario == listen ]]; then
+  args=(listen)
+else
+  args=(play --template "$rc_file" --keys "$keys" ${shots:+--screenshots "$(realpath "$shots")"})
+fi
+timeout 100 /usr/bin/python3 "$here/table_a11y.py" --ready "$tmp/listening" "${args[@]}" &
+driver_pid=$!
+pids+=("$driver_pid")
+for ((n = 0; n < 300; n++)); do
+  [[ -e $tmp/listening ]] || ! kill -0 "$driver_pid" 2>/dev/null && break
+  read -r -t 0.1 <> <(:) || true
+done
 timeout 120 "$prog" >"$tmp/program.log" 2>&1 &
 prog_pid=$!
 pids+=("$prog_pid")
 rc=0
-timeout 100 /usr/bin/python3 "$here/table_a11y.py" play --template "$rc_file" --keys "$keys" \
-  ${shots:+--screenshots "$(realpath "$shots")"} || rc=$?
+wait "$driver_pid" || rc=$?
 if [[ $rc -ne 0 ]]; then
   cat "$tmp/program.log" >&2
   fail "the accessibility driver failed (status $rc) on $mode"
@@ -113,4 +131,4 @@ fi
 status=0
 wait "$prog_pid" || status=$?
 [[ $status -eq 0 ]] || fail "the program ended with status $status on $mode: $(cat "$tmp/program.log")"
-echo "$mode: played through the accessibility tree, ended with status 0"
+echo "$mode: $scenario through the accessibility tree, ended with status 0"

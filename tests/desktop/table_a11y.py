@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Plays the running program through its accessibility tree (AT-SPI), as assistive technology does.
 
-    table_a11y.py play --template RC_FILE --keys xdotool|xdotool-focus|none [--screenshots DIR]
+    table_a11y.py [--ready FILE] play --template RC_FILE --keys xdotool|xdotool-focus|none [--screenshots DIR]
+    table_a11y.py [--ready FILE] listen
 
 play: checks that the table shows at its template size, plays a deal with actions only (Start,
 two ticks, ChangeCard, Bet), opens the About box with the Menu key and the menu's entry (keys go
@@ -11,6 +12,12 @@ the program with Esc. Where no key can reach the program (--keys none) the About
 out and Finish ends it.
 With --screenshots (X11 only), DIR gets screenshot.png of the dealt table with two boxes
 ticked and showdown.png of the showdown, as the README and the metainfo show them.
+listen: plays two deals by actions alone (focus, tick, press), one ending on the fifth exchange
+and one on Bet, and checks at each step the events a screen reader receives, in order, with
+what each reads at once: focus moves, the status region's one announcement of each message and
+the table's description after it, the boxes' descriptions following the sorted hand, the
+computer's cards face down until the showdown, and no focus move when the focused button goes
+off but one to the table after the showdown text. Prints what was heard, step by step.
 Exits 0 when all holds, 1 with a message on the first thing that does not, 2 on a bad call.
 """
 
@@ -43,7 +50,7 @@ class Failure(Exception):
 
 
 class Events:
-    """The events a screen reader would receive, in order, as (type, role, name, data)."""
+    """The events a screen reader would receive, in order, each with what it reads at once."""
 
     TYPES = ("object:", "window:", "focus:")
 
@@ -57,12 +64,31 @@ class Events:
         try:
             source = event.source
             role = source.getRoleName()
-            self.log.append((event.type, role, source.name, event.any_data, event.detail1))
+            # What a screen reader reads on the event: the source's name, and its description
+            # when that is what changed.
+            described = source.description if event.type.endswith("accessible-description") else ""
+            self.log.append((event.type, role, source.name, described, event.detail1))
             # Popup menus are no children of the application: they are found by their events.
             if role == "popup menu" and event.type == "object:state-changed:showing" and event.detail1:
                 self.popups.append(source)
         except (GLib.Error, RuntimeError):
             pass
+
+    def heard(self, start=0):
+        """The events from index start that a screen reader presents, as short tuples."""
+        out = []
+        for kind, role, name, described, detail in self.log[start:]:
+            if kind == "object:state-changed:focused" and detail:
+                out.append(("focus", role, name))
+            elif kind == "object:property-change:accessible-name" and role in ("status bar", "image"):
+                out.append(("name", role, name))
+            elif kind == "object:property-change:accessible-description":
+                out.append(("description", role, name, described))
+            elif kind == "object:state-changed:checked":
+                out.append(("checked" if detail else "unchecked", name))
+            elif kind == "object:state-changed:sensitive" and role == "push button":
+                out.append(("sensitive" if detail else "insensitive", name))
+        return out
 
 
 def pump():
@@ -144,10 +170,13 @@ class Table:
         self.buttons = {k.name: k for k in kids if k.getRoleName() == "push button"}
         boxes = [k for k in kids if k.getRoleName() == "check box"]
         self.boxes = sorted(boxes, key=lambda b: position(b)[0])
-        labels = [k for k in kids if k.getRoleName() == "label"]
-        # The message area is the one wide label; the card places lie above and below it.
-        self.message = max(labels, key=lambda k: size(k)[0])
-        cards = [k for k in labels if k is not self.message]
+        # The message area is the table's status region; the card places, images once they show
+        # a card, lie above and below it.
+        status = [k for k in kids if k.getRoleName() == "status bar"]
+        if len(status) != 1:
+            raise Failure(f"{len(status)} status regions on the table, not one")
+        self.message = status[0]
+        cards = [k for k in kids if k.getRoleName() in ("label", "image")]
         top = position(self.message)[1]
         self.computer = sorted([c for c in cards if position(c)[1] < top], key=lambda c: position(c)[0])
         self.player = sorted([c for c in cards if position(c)[1] > top], key=lambda c: position(c)[0])
@@ -269,9 +298,154 @@ def open_about(app, dialog, keys, events):
     wait_for("the About box to close", lambda: find_dialog(app, ABOUT_TITLE) is None)
 
 
-def play(args, events):
+def open_table():
     app = wait_for("the corvanta program on the accessibility bus", find_app)
     dialog = wait_for("the table", lambda: find_dialog(app, "Corvanta"))
+    return app, dialog
+
+
+def settle(dialog):
+    """Returns once every event the program sent before now has been dispatched: its answer to
+    a question comes after them on the same connection."""
+    dialog.clearCache()
+    dialog.getState()
+    pump()
+
+
+class Listener:
+    """Steps of play by actions alone, each with the events a screen reader hears for it."""
+
+    def __init__(self, events, dialog, table):
+        self.events, self.dialog, self.table = events, dialog, table
+        self.transcript = []
+
+    def step(self, what, action, done):
+        start = len(self.events.log)
+        action()
+        wait_for(what, done)
+        settle(self.dialog)
+        heard = self.events.heard(start)
+        self.transcript.append((what, heard))
+        return heard
+
+    def focus(self, obj):
+        """Moves the focus to obj, as Tab would; a focus already there moves nowhere."""
+        already = states(obj).contains(pyatspi.STATE_FOCUSED)
+        heard = self.step(f"the focus on {obj.name}", lambda: do(obj, "SetFocus"),
+                          lambda: states(obj).contains(pyatspi.STATE_FOCUSED))
+        want = [] if already else [("focus", obj.getRoleName(), obj.name)]
+        expect(heard, want, f"moving the focus to {obj.name}")
+
+    def news(self, heard, text, what):
+        """The message area's one announcement of text, and the table's description after it."""
+        status = [e for e in heard if e[:2] == ("name", "status bar")]
+        described = [e for e in heard if e[:2] == ("description", "dialog")]
+        expect(status, [("name", "status bar", text)], f"the status region on {what}")
+        expect(described, [("description", "dialog", "Corvanta", text)], f"the table's description on {what}")
+        if heard.index(described[0]) < heard.index(status[0]):
+            raise Failure(f"on {what} the table's description came before the status region's text")
+
+    def boxes_follow_the_hand(self, heard, what):
+        t = self.table
+        cards = t.names(t.player)
+        described = [b.description for b in t.boxes]
+        if described != cards:
+            raise Failure(f"after {what} the boxes describe {described}, the cards are {cards}")
+        for e in heard:
+            if e[:2] == ("description", "check box"):
+                index = int(e[2][0]) - 1
+                if e[3] != cards[index]:
+                    raise Failure(f"after {what} box {e[2]} was described as {e[3]}, not {cards[index]}")
+
+    def no_focus(self, heard, what):
+        moves = [e for e in heard if e[0] == "focus"]
+        if moves:
+            raise Failure(f"{what} moved the focus: {moves}")
+
+    def deal(self):
+        t = self.table
+        self.focus(t.buttons["Start"])
+        heard = self.step("the deal", lambda: do(t.buttons["Start"], "Press"),
+                          lambda: t.message.name == COUNT_5 and t.names(t.computer) == [FACE_DOWN] * 5
+                          and all(CARD.match(n) for n in t.names(t.player))
+                          and [b.description for b in t.boxes] == t.names(t.player))
+        self.news(heard, COUNT_5, "Start")
+        self.no_focus(heard, "Start")
+        self.boxes_follow_the_hand(heard, "Start")
+
+    def exchange(self, n, last=False):
+        """Ticks the first box and exchanges: the n-th exchange of the deal."""
+        t = self.table
+        box = t.boxes[0]
+        self.focus(box)
+        heard = self.step("the tick", lambda: do(box, "Toggle"), lambda: t.checked(box))
+        expect(heard, [("checked", box.name)], "ticking a box")
+        button = t.buttons["ChangeCard"]
+        self.focus(button)
+        if not last:
+            text = f"カード交換はあと{5 - n}回できます。"
+            heard = self.step(f"exchange {n}", lambda: do(button, "Press"),
+                              lambda: t.message.name == text and not t.checked(box))
+            self.news(heard, text, f"exchange {n}")
+            self.no_focus(heard, f"exchange {n}")
+            self.boxes_follow_the_hand(heard, f"exchange {n}")
+            if t.names(t.computer) != [FACE_DOWN] * 5 or any(e[1:] == ("image", FACE_DOWN) for e in heard):
+                raise Failure(f"exchange {n} touched the computer's cards: {t.names(t.computer)}")
+            return
+        self.showdown(button, f"exchange {n}")
+
+    def showdown(self, button, what):
+        t = self.table
+        heard = self.step(f"the showdown on {what}", lambda: do(button, "Press"),
+                          lambda: VERDICT.match(t.message.name)
+                          and states(self.dialog).contains(pyatspi.STATE_FOCUSED))
+        text = t.message.name
+        self.news(heard, text, what)
+        self.boxes_follow_the_hand(heard, what)
+        if not all(CARD.match(n) for n in t.names(t.computer)):
+            raise Failure(f"after {what} the computer's cards read {t.names(t.computer)}")
+        for name in ("ChangeCard", "Bet"):
+            if ("insensitive", name) not in heard:
+                raise Failure(f"{what} did not tell that {name} is off: {heard}")
+        # The disabled button keeps the dialog manager's focus; to a screen reader the focus
+        # goes to the table itself, once, after the text, so that the table is read with it.
+        moves = [e for e in heard if e[0] == "focus"]
+        expect(moves, [("focus", "dialog", "Corvanta")], f"the focus on {what}")
+        if heard.index(moves[0]) < heard.index(next(e for e in heard if e[:2] == ("name", "status bar"))):
+            raise Failure(f"on {what} the focus reached the table before the showdown text")
+        if self.dialog.description != text:
+            raise Failure(f"the table reads {self.dialog.description!r} after {what}, not the showdown")
+
+
+def expect(got, want, what):
+    if got != want:
+        raise Failure(f"{what}: heard {got}, expected {want}")
+
+
+def listen(args, events):
+    """Two deals by actions alone: five exchanges, the last showing down; then one exchange and
+    Bet. What a screen reader hears is checked at each step, and printed."""
+    app, dialog = open_table()
+    table = Table(dialog)
+    ear = Listener(events, dialog, table)
+    try:
+        ear.deal()
+        for n in range(1, 6):
+            ear.exchange(n, last=n == 5)
+        ear.deal()
+        ear.exchange(1)
+        ear.focus(table.buttons["Bet"])
+        ear.showdown(table.buttons["Bet"], "Bet")
+    finally:
+        for what, heard in ear.transcript:
+            print(f"{what}:")
+            for e in heard:
+                print("   ", " | ".join(str(x).replace("\n", " / ") for x in e))
+    do(table.buttons["Finish"], "Press")
+
+
+def play(args, events):
+    app, dialog = open_table()
     want = expected_size(args.template)
     try:
         wait_for(f"the table at its template size {want}", lambda: size(dialog) == want)
@@ -300,15 +474,19 @@ def play(args, events):
 
 def main():
     parser = argparse.ArgumentParser()
+    parser.add_argument("--ready", help="a file made once the listeners are registered")
     sub = parser.add_subparsers(dest="command", required=True)
     p = sub.add_parser("play")
     p.add_argument("--template", required=True)
     p.add_argument("--keys", choices=["xdotool", "xdotool-focus", "none"], required=True)
     p.add_argument("--screenshots")
+    sub.add_parser("listen")
     args = parser.parse_args()
     events = Events()
+    if args.ready:
+        open(args.ready, "w").close()
     try:
-        play(args, events)
+        (play if args.command == "play" else listen)(args, events)
     except Failure as e:
         print(f"FAIL: {e}", file=sys.stderr)
         print("last events:", *[f"  {e}" for e in events.log[-12:]], sep="\n", file=sys.stderr)

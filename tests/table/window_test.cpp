@@ -218,9 +218,19 @@ TEST_F(CTableTest, KeysOnButtonsAndBoxes)
 
 TEST_F(CTableTest, ScreenReaderNamesFollowTheTable)
 {
+    // Each box is described by the card above it, in the sorted order, after every change.
+    const auto expectBoxesDescribeTheHand = [&](CHeadlessWindow& w, const char* pszWhen) {
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(w.GetAccessibleDescription(kBoxes[i]), SpokenCard(m_dlg.PlayerHand().GetCard(i)))
+                << "box " << i + 1 << " " << pszWhen;
+    };
     Play([&](CHeadlessWindow& w) {
+        EXPECT_TRUE(w.IsAccessibleStatus(IDC_MESSAGE));
+        for (int id : kBoxes)
+            EXPECT_FALSE(w.IsAccessibleStatus(id));
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(w.GetAccessibleName(kBoxes[i]), BoxName(i));
+            EXPECT_EQ(w.GetAccessibleDescription(kBoxes[i]), "") << "no card yet";
             EXPECT_EQ(w.GetAccessibleName(kPlayerPlaces[i]), "") << "no card yet";
             EXPECT_EQ(w.GetAccessibleName(kComputerPlaces[i]), "") << "no card yet";
         }
@@ -229,14 +239,22 @@ TEST_F(CTableTest, ScreenReaderNamesFollowTheTable)
             EXPECT_EQ(w.GetAccessibleName(kPlayerPlaces[i]), SpokenCard(m_dlg.PlayerHand().GetCard(i)));
             EXPECT_EQ(w.GetAccessibleName(kComputerPlaces[i]), kBackName);
         }
-        w.Click(IDC_EXCHANGE2);
-        w.Click(IDC_CHANGECARD);
+        expectBoxesDescribeTheHand(w, "after Start");
+        for (int n = 0; n < 3; ++n) {
+            w.Click(IDC_EXCHANGE1);
+            w.Click(IDC_EXCHANGE4);
+            w.Click(IDC_CHANGECARD);
+            expectBoxesDescribeTheHand(w, "after an exchange");
+            for (int id : kComputerPlaces)
+                EXPECT_EQ(w.GetAccessibleName(id), kBackName) << "until the showdown";
+        }
         w.Click(IDC_BET);
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(w.GetAccessibleName(kPlayerPlaces[i]), SpokenCard(m_dlg.PlayerHand().GetCard(i)));
             EXPECT_EQ(w.GetAccessibleName(kComputerPlaces[i]), SpokenCard(m_dlg.ComputerHand().GetCard(i)));
             EXPECT_EQ(w.GetAccessibleName(kBoxes[i]), BoxName(i));
         }
+        expectBoxesDescribeTheHand(w, "after the showdown");
     });
 }
 

@@ -66,6 +66,16 @@ public:
         const CDlgControl* p = Find(nID);
         return p ? p->m_strName : std::string();
     }
+    std::string GetAccessibleDescription(int nID) const override
+    {
+        const CDlgControl* p = Find(nID);
+        return p ? p->m_strDescription : std::string();
+    }
+    bool IsAccessibleStatus(int nID) const override
+    {
+        const CDlgControl* p = Find(nID);
+        return p && p->m_bStatus;
+    }
     int GetFocusID() const override
     {
         const int nFocus = GetFocusIndex();

@@ -6,6 +6,7 @@
 #include "qtfont.h"
 #include "wnd.h"
 
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -128,6 +129,34 @@ LPARAM PackPoint(const QPoint& point)
                                static_cast<unsigned>(point.x() & 0xFFFF));
 }
 
+
+// Marks a dialog's text control for the accessible interface below, and, with the second, the
+// one that is its dialog's status region.
+constexpr char kTextProperty[] = "corvantaText";
+constexpr char kStatusProperty[] = "corvantaStatus";
+
+// A text control as screen readers see it: named by its text, so that each new text raises
+// one name change, and a status bar when it is its dialog's status region.
+class CQtTextAccessible : public QAccessibleWidget {
+public:
+    explicit CQtTextAccessible(QLabel* pLabel) : QAccessibleWidget(pLabel, QAccessible::StaticText) {}
+    QAccessible::Role role() const override
+    {
+        return widget()->property(kStatusProperty).toBool() ? QAccessible::StatusBar : QAccessible::StaticText;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<const QLabel*>(widget())->text() : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* TextAccessible(const QString& strClass, QObject* pObject)
+{
+    auto* pLabel = qobject_cast<QLabel*>(pObject);
+    if (strClass == QLatin1String("QLabel") && pLabel && pLabel->property(kTextProperty).toBool())
+        return new CQtTextAccessible(pLabel);
+    return nullptr;
+}
 
 // A check box that ticks wherever it is clicked, as on Windows; Qt's own reacts only
 // over its box and caption, and these boxes have no caption. For the same reason its focus
@@ -252,7 +281,10 @@ QWidget* CQtDialog::CreateWidget(const CDlgControl& control)
         return pGroup;
     }
     case CtrlKind::Text: {
+        static const bool s_bFactory = (QAccessible::installFactory(TextAccessible), true);
         auto* pLabel = new QLabel(this);
+        // Before any text, which would make Qt build the label's default interface.
+        pLabel->setProperty(kTextProperty, s_bFactory);
         pLabel->setTextFormat(Qt::PlainText);
         pLabel->setWordWrap(true);
         pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -264,7 +296,6 @@ QWidget* CQtDialog::CreateWidget(const CDlgControl& control)
         }
         pLabel->setIndent(0);
         pLabel->setText(DisplayText(t.m_pszText));
-        pLabel->setAccessibleName(pLabel->text());
         pLabel->setGeometry(rect);
         return pLabel;
     }
@@ -400,20 +431,32 @@ void CQtDialog::OnControlChanged(CDlgControl& control, DlgChange change)
             pGroup->setTitle(str);
             pGroup->setAccessibleName(WithoutMnemonic(str));
         } else if (control.m_tmpl.m_kind == CtrlKind::Text) {
-            auto* pLabel = static_cast<QLabel*>(pWidget);
-            pLabel->setText(str);
-            pLabel->setAccessibleName(str);
+            // The label is named by its text: setText alone tells a screen reader, once.
+            static_cast<QLabel*>(pWidget)->setText(str);
+            if (control.m_bStatus && accessibleDescription() != str)
+                setAccessibleDescription(str);
         }
         break;
     }
-    case DlgChange::Enabled:
+    case DlgChange::Enabled: {
         // Qt hands the focus on when its widget is disabled; the dialog manager's focus stays.
+        // Qt's own stays too while the handler that disabled the control runs, then waits on
+        // the dialog: a screen reader hears no other control on the way, and then the dialog
+        // with what the handler made of it (the showdown).
         m_bHoldFocus = true;
+        const bool bWait = !control.m_bEnabled && pWidget->hasFocus();
+        if (bWait) {
+            QMetaObject::invokeMethod(this, [this] {
+                if (!HasEnded())
+                    ShowFocus(GetFocusIndex(), Qt::OtherFocusReason);
+            }, Qt::QueuedConnection);
+        }
         pWidget->setEnabled(control.m_bEnabled);
         m_bHoldFocus = false;
-        if (control.m_nIndex == GetFocusIndex())
+        if (control.m_nIndex == GetFocusIndex() && !bWait)
             ShowFocus(control.m_nIndex, Qt::OtherFocusReason);
         break;
+    }
     case DlgChange::Check:
         if (auto* pBox = qobject_cast<QCheckBox*>(pWidget)) {
             const QSignalBlocker own(pBox);
@@ -424,11 +467,21 @@ void CQtDialog::OnControlChanged(CDlgControl& control, DlgChange change)
         if (control.m_tmpl.m_kind == CtrlKind::Bitmap) {
             const auto* pImage = reinterpret_cast<const CDlgImage*>(control.m_hImage);
             static_cast<CQtImageLabel*>(pWidget)->SetImage(pImage ? pImage->m_nID : 0);
-            pWidget->setAccessibleName(QString::fromStdString(control.m_strName));
+            // Qt tells a screen reader of every name set; a card shown again is no news.
+            if (const QString strName = QString::fromStdString(control.m_strName); pWidget->accessibleName() != strName)
+                pWidget->setAccessibleName(strName);
         }
         break;
     case DlgChange::Name:
         pWidget->setAccessibleName(QString::fromStdString(control.m_strName));
+        break;
+    case DlgChange::Description:
+        pWidget->setAccessibleDescription(QString::fromStdString(control.m_strDescription));
+        break;
+    case DlgChange::Status:
+        // The dialog reads as its status: a screen reader on the dialog hears the latest text.
+        pWidget->setProperty(kStatusProperty, true);
+        setAccessibleDescription(DisplayText(control.m_strText));
         break;
     case DlgChange::ToolTip:
         pWidget->setToolTip(QString::fromStdString(control.m_strToolTip));
@@ -566,6 +619,11 @@ void CQtDialog::reject()
 {
     // Whatever Qt itself would cancel the dialog for goes the way of Esc.
     SendCancel();
+}
+
+bool CQtDialog::focusNextPrevChild(bool bNext)
+{
+    return m_bHoldFocus || QDialog::focusNextPrevChild(bNext);
 }
 
 void CQtDialog::contextMenuEvent(QContextMenuEvent* pEvent)

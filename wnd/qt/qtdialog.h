@@ -67,6 +67,8 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
+    // Qt's own moves of the focus, as when the focused widget is disabled; none while held.
+    bool focusNextPrevChild(bool bNext) override;
     void reject() override;
 
 private:

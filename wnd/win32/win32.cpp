@@ -384,6 +384,8 @@ bool CPlatform::IsWindowEnabled(HWND hWnd)
 // The system's accessibility names controls after their texts and leaves the rest unnamed, as
 // the Windows program always has.
 void CPlatform::SetAccessibleName(HWND /*hWnd*/, std::string_view /*strName*/) {}
+void CPlatform::SetAccessibleDescription(HWND /*hWnd*/, std::string_view /*strDescription*/) {}
+void CPlatform::SetAccessibleStatus(HWND /*hWnd*/) {}
 
 bool CPlatform::IsIconic(HWND hWnd)
 {

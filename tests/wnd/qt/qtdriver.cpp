@@ -90,6 +90,9 @@ void PressKey(QDialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QWidget* pTarget = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
     QTest::keyClick(pTarget, key, modifiers);
+    // What the key's handlers left for the event loop runs before the next key, as it does
+    // between a player's keys.
+    QCoreApplication::sendPostedEvents();
 }
 
 void SendKey(QDialog& dialog, QEvent::Type type, Qt::Key key, bool bAutoRepeat)

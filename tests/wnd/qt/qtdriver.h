@@ -21,7 +21,8 @@ INT_PTR DriveModal(CDialog& dlg, const std::function<void(QDialog&)>& driver);
 void WhenDialogOpens(int nTemplateID, std::function<void(QDialog&)> fn);
 void WhenMenuOpens(std::function<void(QMenu&)> fn);
 
-// A key press and release at the window's focus widget, as the keyboard delivers it.
+// A key press and release at the window's focus widget, as the keyboard delivers it, then what
+// its handlers posted for the event loop.
 void PressKey(QDialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // One key event at the window's focus widget: a press, a release, or one of the keyboard's
 // repeats (bAutoRepeat) while the key is held.
