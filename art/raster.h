@@ -140,20 +140,22 @@ private:
     bool m_bSmooth;
     int m_nWords;  // 64-bit words in a row's bit set of columns
     std::vector<std::uint32_t> m_pixels;
-    // Smooth: per row, the signed area the edges put in each cell (one spare at the end) and a
-    // bit per cell they touched, during a fill. 1x: one row's steps of coverage and their bits.
-    // All are zero between fills.
+    // Smooth, during a fill: per row, the signed area the edges put in each cell (one spare at
+    // the end) and a bit per cell they touched. These and the 1x lists below are zero between
+    // fills.
     float* m_pArea = nullptr;
     std::uint64_t* m_pAreaBits = nullptr;
     std::uint32_t* m_pOwner = nullptr;  // per cell, the last edge that passed through it
     std::uint8_t* m_pShared = nullptr;  // per row, whether edges of two contours shared a cell
-    std::vector<CLine> m_lines, m_rowLines;
     std::vector<std::uint32_t> m_contourStarts;  // number of each contour's first edge, and one past
     bool m_bPairs = false;                       // whether contours pair up into shapes
-    const CPath* m_pFilling = nullptr;
+    const CPath* m_pFilling = nullptr;           // the path being filled smooth
+    // Its edges, those crossing the row, and a sample line's crossings, for the sampled rows.
+    std::vector<CLine> m_lines, m_rowLines;
     std::vector<std::pair<double, int>> m_crossings;
+    // 1x: one row's steps of coverage; smooth: a sampled row's steps, then its shares at span ends.
     std::vector<float> m_runs;
-    std::vector<std::uint64_t> m_touched;
+    std::vector<std::uint64_t> m_touched;  // 1x: a bit per column the row's spans touch
     // Working lists of the 1x fill, kept to spare their allocations.
     std::vector<CActiveEdge> m_edges;
     std::vector<int> m_starts, m_cursor, m_order;
