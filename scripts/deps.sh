@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev zlib1g-dev liblzma-dev
   fonts-ipafont-mincho fonts-ipafont-gothic
-  xvfb xauth xdotool time libx11-dev libxtst-dev libxdamage-dev
+  xvfb xauth xdotool time libx11-dev libxtst-dev libxdamage-dev openbox x11-utils
   desktop-file-utils appstream dpkg-dev file
   lintian scdoc man-db
   weston qt6-wayland

@@ -375,10 +375,13 @@ void CQtDialog::PlaceCentred()
     // only once it is shown; the owner's is the best guess then, as the two are framed alike.
     create();
     QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // With the frame a guess, the place is put right once the window manager has told it.
+    m_bGuessedFrame = frame.isNull();
     const QWidget* pOwner = parentWidget();
     const QWindow* pOwnerWindow = pOwner ? pOwner->windowHandle() : nullptr;
     if (frame.isNull() && pOwnerWindow)
         frame = pOwnerWindow->frameMargins();
+    m_placedFrame = frame;
     const QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen();
     if (!pScreen)
         return;
@@ -521,8 +524,20 @@ void CQtDialog::OnClicked(int nIndex)
     OnControlChanged(*Controls()[static_cast<std::size_t>(nIndex)], DlgChange::Check);
 }
 
+void CQtDialog::PlaceAgainOnceFramed()
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        return;
+    m_bGuessedFrame = false;
+    if (frame != m_placedFrame)
+        PlaceCentred();
+}
+
 bool CQtDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    if (m_bGuessedFrame && pWatched == this && isVisible())
+        PlaceAgainOnceFramed();
     const int nIndex = IndexOfWidget(pWatched);
     if (nIndex < 0 && pWatched != this)
         return false;

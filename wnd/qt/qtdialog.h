@@ -75,6 +75,7 @@ private:
     QWidget* CreateWidget(const CDlgControl& control);
     QRect ToPixels(int x, int y, int cx, int cy) const;
     void PlaceCentred();
+    void PlaceAgainOnceFramed();
     void ShowFocus(int nIndex, Qt::FocusReason reason);
     void OnClicked(int nIndex);
     bool OnKey(const QKeyEvent& event);
@@ -86,6 +87,8 @@ private:
     std::vector<QWidget*> m_widgets;  // template order
     QMenu* m_pMenu = nullptr;         // built when it first opens
     bool m_bHoldFocus = false;        // Qt moves the focus for its own reasons meanwhile
+    bool m_bGuessedFrame = false;     // placed centred with a frame not known yet
+    QMargins m_placedFrame;           // the frame it was placed with
     QPaintEvent* m_pPaintEvent = nullptr;
     std::unique_ptr<QPainter> m_pPainter;
 };

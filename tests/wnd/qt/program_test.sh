@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The built program as a user starts it: without a display, with a command line, under Xvfb.
-# Usage: program_test.sh <corvanta> nodisplay|unreachable|cmdline|xvfb
+# Usage: program_test.sh <corvanta> nodisplay|unreachable|cmdline|xvfb|framed
 set -euo pipefail
 prog=$1
 case_name=$2
@@ -53,6 +53,42 @@ play_and_escape() {
   [[ $rc -eq 0 ]] || fail "exit status $rc after Esc"
 }
 
+# Under a window manager that frames it, the table stands centred on the work area frame and
+# all, as the Windows program's dialog manager places it (skips without openbox or xwininfo).
+expect_centred_frame() {
+  command -v openbox >/dev/null && command -v xwininfo >/dev/null && command -v xprop >/dev/null || exit 77
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  local deadline=$((SECONDS + 30))
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    ((SECONDS < deadline)) || fail "openbox did not start"
+    sleep 0.05
+  done
+  "$prog" >/dev/null 2>&1 &
+  pids+=($!)
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvanta$' | head -n 1) || fail "no window titled Corvanta"
+  local want="" got=""
+  deadline=$((SECONDS + 10))
+  while ((SECONDS < deadline)); do
+    # Frame extents left, right, top, bottom; the work area's first four numbers.
+    read -r l r t b < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,) || true
+    read -r wx wy ww wh < <(xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d , | cut -d' ' -f1-4) || true
+    if [[ -n ${l:-} && -n ${wx:-} ]]; then
+      local info x y w h
+      info=$(xwininfo -id "$window")
+      x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+      y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+      w=$(sed -n 's/.*Width: *//p' <<<"$info")
+      h=$(sed -n 's/.*Height: *//p' <<<"$info")
+      want="frame at $((wx + (ww - w - l - r) / 2)),$((wy + (wh - h - t - b) / 2))"
+      got="frame at $((x - l)),$((y - t))"
+      [[ $got == "$want" ]] && return 0
+    fi
+    sleep 0.05
+  done
+  fail "table not centred: $got, want $want"
+}
+
 case $case_name in
 nodisplay)
   expect_one_line_refusal env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE= "$prog"
@@ -69,6 +105,10 @@ cmdline)
 xvfb)
   start_xvfb
   play_and_escape "$prog"
+  ;;
+framed)
+  start_xvfb
+  expect_centred_frame
   ;;
 *)
   fail "unknown case $case_name"
