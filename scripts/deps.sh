@@ -12,7 +12,7 @@ packages=(
   xvfb xauth xdotool time libx11-dev libxtst-dev libxdamage-dev openbox x11-utils
   desktop-file-utils appstream dpkg-dev file
   lintian scdoc man-db
-  weston qt6-wayland
+  weston qt6-wayland x11-utils
   dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   strace dbus-x11 x11-apps clang-14 libfuzzer-14-dev libclang-rt-14-dev
 )
