@@ -265,7 +265,9 @@ bool QtCanShowWindows(std::string& strReason)
             strWhy += "; ";
         strWhy += strThis;
     }
-    if (bDisplayless || strWhy.empty())
+    // The general message only where Qt would have chosen itself; a platform asked for by name
+    // gets the reason it failed.
+    if ((bDisplayless && !bChosen) || strWhy.empty())
         strReason = "no display to open the window on (DISPLAY " + Described("DISPLAY") + ", WAYLAND_DISPLAY " +
                     Described("WAYLAND_DISPLAY") + ")";
     else

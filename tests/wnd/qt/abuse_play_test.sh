@@ -70,7 +70,12 @@ burst() {
       menus=$((menus + 1))
     elif ((r < 90)); then
       local k=${keys[RANDOM % ${#keys[@]}]}
-      chain+=(key "$k")
+      if [[ $k == alt+? ]]; then
+        # A mnemonic: Alt held down across the letter, as a hand does.
+        chain+=(keydown Alt_L key "${k#alt+}" keyup Alt_L)
+      else
+        chain+=(key "$k")
+      fi
       [[ $k == shift+F10 ]] && chain+=(sleep 0.15 mousemove --window "$window" 5 5 click 1)
       presses=$((presses + 1))
     else
