@@ -8,13 +8,14 @@
 # keyboard; screenshots go to build-win64/screenshots/ and build-win32/screenshots/. Each build
 # has its own Wine prefix of its own architecture. Part of scripts/test.sh.
 #
-# Usage: scripts/windows.sh            both builds
+# Usage: scripts/windows.sh            both builds, their portable zips and the checks
 #        scripts/windows.sh x86_64     one of them (x86_64 or i686)
+#        scripts/windows.sh --zip      both builds and their zips (in build-dist/), no checks
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 arches=(x86_64 i686)
-[[ $# -gt 0 && $1 != --under-xvfb ]] && arches=("$@")
+[[ $# -gt 0 && $1 != --* ]] && arches=("$@")
 
 # Sets the build folder, tools and Wine loader of one architecture.
 use_arch() {
@@ -41,7 +42,7 @@ install_missing() {
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686 \
     wine wine64 wine32:i386 fonts-wine \
-    xvfb xauth xdotool imagemagick fonts-ipafont-mincho fonts-ipafont-gothic
+    xvfb xauth xdotool imagemagick fonts-ipafont-mincho fonts-ipafont-gothic zip
 }
 
 build_program() {
@@ -366,11 +367,58 @@ if [[ "${1:-}" == --under-xvfb ]]; then
   exit 0
 fi
 
+# The portable zip of one build: corvanta-1.0-win64.zip or -win32.zip in build-dist/, holding
+# the program, the licence, the Japanese and English README.txt (UTF-8 with a byte order mark
+# and CR LF line ends, as Windows editors read them) and SHA256SUMS of the three; then checked
+# as unpacked.
+make_zip() {
+  local version name stage list
+  version=$(sed -n 's/^project(Corvanta VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  name=corvanta-$version-${build#build-}
+  stage=$dist/stage/$name
+  rm -rf "$stage" "$dist/$name.zip"
+  mkdir -p "$stage"
+  cp "$program_exe" "$stage/corvanta.exe"
+  sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
+  { printf '\xef\xbb\xbf'; sed 's/$/\r/' data/windows/README.txt; } >"$stage/README.txt"
+  (cd "$stage" && sha256sum corvanta.exe LICENSE.txt README.txt >SHA256SUMS)
+  # Dated as the last commit and with no owners or Unix times, so the same sources make the
+  # same zip.
+  local stamp
+  stamp=$(TZ=UTC git log -1 --date=format-local:'%Y-%m-%d %H:%M:%S' --format=%cd 2>/dev/null ||
+    echo '2026-01-01 00:00:00')
+  TZ=UTC touch -d "$stamp" "$stage" "$stage"/*
+  (cd "$dist/stage" && TZ=UTC zip -q -X "../$name.zip" \
+    "$name/corvanta.exe" "$name/LICENSE.txt" "$name/README.txt" "$name/SHA256SUMS")
+
+  rm -rf "$dist/check" && mkdir -p "$dist/check"
+  (cd "$dist/check" && cmake -E tar xf "../$name.zip")
+  list=$(cd "$dist/check" && find . -type f | sort | tr '\n' ' ')
+  [[ $list == "./$name/LICENSE.txt ./$name/README.txt ./$name/SHA256SUMS ./$name/corvanta.exe " ]] ||
+    fail "$name.zip holds $list"
+  (cd "$dist/check/$name" && sha256sum --quiet -c SHA256SUMS) || fail "$name.zip: SHA256SUMS does not match"
+  cmp -s "$dist/check/$name/corvanta.exe" "$program_exe" || fail "$name.zip: not the program built"
+  grep -q '^\[日本語\]' "$dist/check/$name/README.txt" && grep -q '^\[English\]' "$dist/check/$name/README.txt" ||
+    fail "$name.zip: README.txt lacks a language"
+  rm -rf "$dist/check" "$dist/stage"
+  echo "$dist/$name.zip: $(stat -c %s "$dist/$name.zip") bytes"
+}
+
+dist=build-dist
+zip_only=0
+if [[ ${1:-} == --zip ]]; then
+  zip_only=1
+  arches=(x86_64 i686)
+fi
 install_missing
 for a in "${arches[@]}"; do
   use_arch "$a"
   build_program
   check_resources
+  make_zip
 done
+(cd "$dist" && sha256sum corvanta-*-win*.zip >SHA256SUMS)
+echo "Checksums of the zips: $dist/SHA256SUMS"
+((zip_only == 0)) || exit 0
 # Room for the table at 192 DPI.
 exec xvfb-run -a -s "-screen 0 2048x1536x24" "$0" --under-xvfb "${arches[@]}"
