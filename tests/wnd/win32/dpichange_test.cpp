@@ -1,0 +1,118 @@
+// The table's answer to WM_DPICHANGED in the Win32 backend: the suggested place, cards redrawn.
+//
+// Under Wine no window changes monitor, so the test sends the message as Windows would when the
+// table is dragged onto a monitor of another DPI, from inside the table's own modal loop.
+#include "cardscale.h"
+#include "corvantadlg.h"
+#include "platform.h"
+#include "resource.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kCards[] = {IDC_PLAYER_CARD1,   IDC_PLAYER_CARD2,   IDC_PLAYER_CARD3,
+                          IDC_PLAYER_CARD4,   IDC_PLAYER_CARD5,   IDC_COMPUTER_CARD1,
+                          IDC_COMPUTER_CARD2, IDC_COMPUTER_CARD3, IDC_COMPUTER_CARD4,
+                          IDC_COMPUTER_CARD5};
+
+// What the cards and the window look like at one moment.
+struct CSnapshot {
+    RECT m_rcWindow{};
+    std::vector<std::string> m_images;    // "WxH" of each card's image, "none" without one
+    std::vector<std::string> m_controls;  // "WxH" of each card control
+};
+
+std::string Size(int cx, int cy)
+{
+    return std::to_string(cx) + "x" + std::to_string(cy);
+}
+
+CSnapshot Take(HWND hDlg)
+{
+    CSnapshot shot;
+    ::GetWindowRect(hDlg, &shot.m_rcWindow);
+    for (int nID : kCards) {
+        HWND hCard = ::GetDlgItem(hDlg, nID);
+        const auto hImage = reinterpret_cast<HBITMAP>(::SendMessageW(hCard, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        BITMAP bm{};
+        shot.m_images.push_back(hImage && ::GetObjectW(hImage, sizeof bm, &bm)
+                                    ? Size(bm.bmWidth, bm.bmHeight)
+                                    : std::string("none"));
+        RECT rc{};
+        ::GetWindowRect(hCard, &rc);
+        shot.m_controls.push_back(Size(rc.right - rc.left, rc.bottom - rc.top));
+    }
+    return shot;
+}
+
+struct CRun {
+    bool m_bDriven = false;
+    CSnapshot m_at96, m_at192, m_back;
+    RECT m_rcSuggested{};
+};
+
+CRun s_run;
+
+HWND FindTable()
+{
+    HWND hDlg = ::FindWindowW(L"#32770", L"Corvanta");
+    return hDlg && ::GetWindowThreadProcessId(hDlg, nullptr) == ::GetCurrentThreadId() ? hDlg : nullptr;
+}
+
+void SendDpiChanged(HWND hDlg, UINT nDpi, RECT rc)
+{
+    ::SendMessageW(hDlg, WM_DPICHANGED, MAKEWPARAM(nDpi, nDpi), reinterpret_cast<LPARAM>(&rc));
+}
+
+// Runs once the table's modal loop is going: deal, move to 192 DPI and back, Finish.
+void CALLBACK Drive(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    HWND hDlg = FindTable();
+    if (!hDlg)
+        return;
+    ::KillTimer(nullptr, nTimer);
+    s_run.m_bDriven = true;
+    ::SendMessageW(::GetDlgItem(hDlg, IDC_START), BM_CLICK, 0, 0);
+    s_run.m_at96 = Take(hDlg);
+    const RECT rc96 = s_run.m_at96.m_rcWindow;
+    s_run.m_rcSuggested = RECT{40, 30, 40 + 2 * (rc96.right - rc96.left), 30 + 2 * (rc96.bottom - rc96.top)};
+    SendDpiChanged(hDlg, 192, s_run.m_rcSuggested);
+    s_run.m_at192 = Take(hDlg);
+    SendDpiChanged(hDlg, 96, rc96);
+    s_run.m_back = Take(hDlg);
+    ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDC_FINISH, BN_CLICKED), 0);
+}
+
+bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST(CWin32DpiChange, TableTakesTheSuggestedPlaceAndShowsCardsDrawnForTheNewDpi)
+{
+    ASSERT_TRUE(CPlatform::Startup());
+    ASSERT_EQ(CardPixels(71, 96), 71);
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &Drive);
+    ASSERT_NE(nTimer, 0u);
+    {
+        CCorvantaDlg dlg;
+        dlg.DoModal();
+    }
+    CPlatform::Shutdown();
+    ASSERT_TRUE(s_run.m_bDriven) << "the table's loop never ran the timer";
+
+    const std::vector<std::string> at96(10, "71x96"), at192(10, "142x192");
+    EXPECT_EQ(s_run.m_at96.m_images, at96);
+    EXPECT_EQ(s_run.m_at192.m_images, at192);
+    EXPECT_EQ(s_run.m_at192.m_controls, at192);
+    EXPECT_TRUE(s_run.m_at192.m_rcWindow == s_run.m_rcSuggested);
+    EXPECT_EQ(s_run.m_back.m_images, at96);
+    EXPECT_EQ(s_run.m_back.m_controls, at96);
+    EXPECT_TRUE(s_run.m_back.m_rcWindow == s_run.m_at96.m_rcWindow);
+}
+
+}  // namespace
