@@ -136,6 +136,12 @@ for row in "${cases[@]}"; do
   expected=$(echo "$expected" | sed 's/ *$//')
   limits=$(echo "$limits" | tr -d ' ')
   [[ -n $sanitized && $limits == as=* ]] && { printf '%-24s %-15s %s\n' "$name" "$expected" "skipped (sanitizer)"; continue; }
+  # The device cases hold only where the device is missing.
+  if { [[ $name == "linuxfb without fb" && -e /dev/fb0 ]]; } ||
+     { [[ $name =~ ^(eglfs|vkkhrdisplay|minimalegl) ]] && compgen -G '/dev/dri/card*' >/dev/null; }; then
+    printf '%-24s %-15s %s\n' "$name" "$expected" "skipped (this machine has the device)"
+    continue
+  fi
 
   rm -rf "$tmp/home" "$tmp/tmpdir" "$tmp/cwd"
   mkdir -p "$tmp/home" "$tmp/tmpdir" "$tmp/cwd"
