@@ -236,9 +236,19 @@ void CQtImageLabel::paintEvent(QPaintEvent* /*pEvent*/)
     // image was put up on.
     const qreal dRatio = devicePixelRatioF();
     const int nScale = QtArtScale(dRatio);
+    const QPixmap pixmap = QtCardPixmap(m_nImageID, nScale);
     QPainter painter(this);
+    if (nScale == dRatio && nScale > 2) {
+        // One image pixel to one screen pixel, in screen pixels: Qt copies such images as they
+        // are, where at a scale of 3 it would step through them as for any other size.
+        const QImage image = pixmap.toImage();
+        const QImage unscaled(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+        painter.setWorldTransform(QTransform::fromScale(1 / dRatio, 1 / dRatio));
+        painter.drawImage(0, 0, unscaled);
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, nScale != dRatio);
-    painter.drawPixmap(0, 0, QtCardPixmap(m_nImageID, nScale));
+    painter.drawPixmap(0, 0, pixmap);
 }
 
 QRect CQtDialog::ToPixels(int x, int y, int cx, int cy) const
