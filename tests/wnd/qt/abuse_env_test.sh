@@ -60,6 +60,7 @@ cases=(
   "eglfs without a GPU    |refuse        |QT_QPA_PLATFORM=eglfs             |                  |"
   "linuxfb without fb     |refuse        |QT_QPA_PLATFORM=linuxfb           |                  |"
   "linuxfb on no fb device|refuse        |QT_QPA_PLATFORM=linuxfb:fb=/dev/null|                |"
+  "a plugin that is none  |refuse        |QT_PLUGIN_PATH=@FAKE@ QT_QPA_PLATFORM=fake|          |"
   "vkkhrdisplay           |refuse        |QT_QPA_PLATFORM=vkkhrdisplay      |                  |"
   "minimalegl             |refuse        |QT_QPA_PLATFORM=minimalegl        |                  |"
   "wayland, none there    |refuse        |QT_QPA_PLATFORM=wayland           |                  |"
@@ -110,6 +111,12 @@ font_conf dejavu /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/font
 font_conf gothic /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
 font_conf ipa /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf
 
+# A shared library that loads but is no Qt plugin: Qt finds no platform in it and gives up
+# with a fatal message, the one way left past the checks.
+mkdir -p "$tmp/plugins/platforms"
+lib=$(ldd "$prog" | awk '/libz\.so/ { print $3; exit }')
+[[ -n $lib ]] && cp "$lib" "$tmp/plugins/platforms/libqfake.so"
+
 mkdir -p "$tmp/rohome"
 chmod 555 "$tmp/rohome"
 many=()
@@ -125,6 +132,7 @@ expand() {
   s=${s//@COOKIE@/$tmp/cookie}
   s=${s//@ROHOME@/$tmp/rohome}
   s=${s//@FONTS@/$tmp/fonts}
+  s=${s//@FAKE@/$tmp/plugins}
   echo "$s"
 }
 
