@@ -332,6 +332,7 @@ bool UsableRuntimeDir(const QByteArray& path)
 bool s_bRuntimeDirBlocked = false;
 QByteArray s_savedTempDir;
 bool s_bHadTempDir = false;
+QByteArray s_missingRuntimeDir;
 
 // Outside a desktop session: Qt creates $TMPDIR/runtime-$USER when it finds no runtime folder,
 // and libdbus, asked for a session bus that no session gave, runs dbus-launch to start one.
@@ -346,6 +347,12 @@ void StayOutOfTheSession()
         s_savedTempDir = qgetenv("TMPDIR");
         qputenv("TMPDIR", "/dev/null");
         s_bRuntimeDirBlocked = true;
+        // Qt would first try to make a runtime folder that is named but missing.
+        struct stat named {};
+        if (!runtimeDir.isEmpty() && stat(runtimeDir.constData(), &named) != 0) {
+            s_missingRuntimeDir = runtimeDir;
+            qunsetenv("XDG_RUNTIME_DIR");
+        }
     }
     struct stat info {};
     const bool bUserBus = bRuntimeDir && stat((runtimeDir + "/bus").constData(), &info) == 0 && S_ISSOCK(info.st_mode);
@@ -434,6 +441,8 @@ void QtReleaseMessages(bool bPassOn)
             qputenv("TMPDIR", s_savedTempDir);
         else
             qunsetenv("TMPDIR");
+        if (!s_missingRuntimeDir.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", s_missingRuntimeDir);
         s_bRuntimeDirBlocked = false;
     }
     std::unique_ptr<std::vector<CHeldMessage>> pHeld(s_pHeld);

@@ -82,6 +82,7 @@ cases=(
   "IPAGothic only         |window 476x494|FONTCONFIG_FILE=@FONTS@/gothic.conf|                 |"
   "the IPA fonts only     |window 476x494|FONTCONFIG_FILE=@FONTS@/ipa.conf  |                  |"
   "LANG=C                 |window 476x494|LANG=C LC_ALL=C                   |                  |"
+  "runtime folder missing |window 476x494|XDG_RUNTIME_DIR=@GONE@            |                  |"
   "HOME unset             |window 476x494|-HOME                             |                  |"
   "HOME read-only         |window 476x494|HOME=@ROHOME@                     |                  |"
   "Qt options             |window 476x494|                                  |-platform offscreen -display :999 -reverse -style fusion --help|"
@@ -133,6 +134,7 @@ expand() {
   s=${s//@ROHOME@/$tmp/rohome}
   s=${s//@FONTS@/$tmp/fonts}
   s=${s//@FAKE@/$tmp/plugins}
+  s=${s//@GONE@/$tmp/tmpdir/gone}
   echo "$s"
 }
 
