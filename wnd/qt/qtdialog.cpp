@@ -392,9 +392,15 @@ void CQtDialog::PlaceCentred()
     if (frame.isNull() && pOwnerWindow)
         frame = pOwnerWindow->frameMargins();
     m_placedFrame = frame;
+    move(CentredFrameOrigin(frame));
+}
+
+QPoint CQtDialog::CentredFrameOrigin(const QMargins& frame) const
+{
+    const QWidget* pOwner = parentWidget();
     const QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen();
     if (!pScreen)
-        return;
+        return pos();
     const QRect work = pScreen->availableGeometry();
     const RECT rcWork{work.left(), work.top(), work.left() + work.width(), work.top() + work.height()};
     RECT rcOwner{};
@@ -404,7 +410,18 @@ void CQtDialog::PlaceCentred()
     }
     const POINT origin = CentredOrigin(width() + frame.left() + frame.right(), height() + frame.top() + frame.bottom(),
                                        rcOwner.right > rcOwner.left ? &rcOwner : nullptr, rcWork);
-    move(origin.x, origin.y);
+    return QPoint(origin.x, origin.y);
+}
+
+void CQtDialog::PlaceAgainOnceFramed()
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        return;
+    m_bGuessedFrame = false;
+    // Moved by the frame the window now has: the widget's own record of it may lag behind.
+    if (frame != m_placedFrame)
+        windowHandle()->setFramePosition(CentredFrameOrigin(frame));
 }
 
 void CQtDialog::QuitLoop()
@@ -534,19 +551,10 @@ void CQtDialog::OnClicked(int nIndex)
     OnControlChanged(*Controls()[static_cast<std::size_t>(nIndex)], DlgChange::Check);
 }
 
-void CQtDialog::PlaceAgainOnceFramed()
-{
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull())
-        return;
-    m_bGuessedFrame = false;
-    if (frame != m_placedFrame)
-        PlaceCentred();
-}
-
 bool CQtDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    if (m_bGuessedFrame && pWatched == this && isVisible())
+    // Once the window is on the screen the window manager has framed and placed it.
+    if (m_bGuessedFrame && pWatched == this && windowHandle() && windowHandle()->isExposed())
         PlaceAgainOnceFramed();
     const int nIndex = IndexOfWidget(pWatched);
     if (nIndex < 0 && pWatched != this)

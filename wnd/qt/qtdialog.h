@@ -75,6 +75,7 @@ private:
     QWidget* CreateWidget(const CDlgControl& control);
     QRect ToPixels(int x, int y, int cx, int cy) const;
     void PlaceCentred();
+    QPoint CentredFrameOrigin(const QMargins& frame) const;
     void PlaceAgainOnceFramed();
     void ShowFocus(int nIndex, Qt::FocusReason reason);
     void OnClicked(int nIndex);

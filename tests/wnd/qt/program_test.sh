@@ -57,11 +57,13 @@ play_and_escape() {
 # all, as the Windows program's dialog manager places it (skips without openbox or xwininfo).
 expect_centred_frame() {
   command -v openbox >/dev/null && command -v xwininfo >/dev/null && command -v xprop >/dev/null || exit 77
-  openbox >/dev/null 2>&1 &
+  openbox >"$tmp/openbox.log" 2>&1 &
   pids+=($!)
   local deadline=$((SECONDS + 30))
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    ((SECONDS < deadline)) || fail "openbox did not start"
+  # The work area is the last thing openbox sets up before it manages windows.
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+        xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= '; do
+    ((SECONDS < deadline)) || fail "openbox did not start: $(cat "$tmp/openbox.log")"
     sleep 0.05
   done
   "$prog" >/dev/null 2>&1 &
