@@ -362,7 +362,9 @@ checks_under_wine() {
 if [[ "${1:-}" == --under-xvfb ]]; then
   for a in "${@:2}"; do
     use_arch "$a"
+    started=$SECONDS
     checks_under_wine
+    echo "Checks under Wine ($a): $((SECONDS - started)) s"
   done
   exit 0
 fi
@@ -413,7 +415,9 @@ fi
 install_missing
 for a in "${arches[@]}"; do
   use_arch "$a"
+  started=$SECONDS
   build_program
+  echo "Build ($a): $((SECONDS - started)) s"
   check_resources
   make_zip
 done
