@@ -19,5 +19,5 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 # The core under libFuzzer for a minute.
 scripts/fuzz.sh 60
 
-# The Windows program and the core and table tests, cross-built and run under Wine.
+# Both Windows programs and the core and table tests, cross-built and run under Wine; the zips.
 scripts/windows.sh
