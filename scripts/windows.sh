@@ -424,5 +424,21 @@ done
 (cd "$dist" && sha256sum corvanta-*-win*.zip >SHA256SUMS)
 echo "Checksums of the zips: $dist/SHA256SUMS"
 ((zip_only == 0)) || exit 0
-# Room for the table at 192 DPI.
-exec xvfb-run -a -s "-screen 0 2048x1536x24" "$0" --under-xvfb "${arches[@]}"
+
+# Each architecture's checks on a virtual display of its own (with room for the table at 192
+# DPI), side by side: their Wine prefixes and servers are apart. Display numbers are searched
+# from a different start for each, so the two never race for one.
+logs=() pids=()
+for i in "${!arches[@]}"; do
+  use_arch "${arches[$i]}"
+  logs+=("$build/checks.log")
+  xvfb-run -a -n $((99 + 50 * i)) -s "-screen 0 2048x1536x24" "$0" --under-xvfb "${arches[$i]}" \
+    >"${logs[$i]}" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!arches[@]}"; do
+  wait "${pids[$i]}" || status=1
+  cat "${logs[$i]}"
+done
+exit $status
