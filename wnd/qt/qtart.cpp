@@ -1,9 +1,13 @@
-// Card and icon pixmaps from the art library, cached per image and scale.
+// Card and icon pixmaps from the art library, cached per image and scale; the group box frame.
 #include "qtart.h"
 
 #include "cardart.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QImage>
+#include <QPixmapCache>
+#include <QStringBuilder>
 
 #include <cmath>
 #include <map>
@@ -32,6 +36,28 @@ QPixmap ToPixmap(const CArtImage& image, int nScale)
     QPixmap pixmap = QPixmap::fromImage(view.copy());
     pixmap.setDevicePixelRatio(nScale);
     return pixmap;
+}
+
+QPixmap& FramePixmap()
+{
+    static QPixmap s_pixmap;
+    return s_pixmap;
+}
+
+// The file Fusion draws a group box's frame from.
+const char kFrameFile[] = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+
+// The bytes of n as QPixmap::load writes them into its cache keys: in memory order, low digit
+// first.
+template <typename T>
+QString KeyHex(T n)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    QString str;
+    const auto* p = reinterpret_cast<const unsigned char*>(&n);
+    for (std::size_t i = 0; i < sizeof n; ++i)
+        str += QLatin1Char(kDigits[p[i] & 0xf]) % QLatin1Char(kDigits[p[i] >> 4]);
+    return str;
 }
 
 }  // namespace
@@ -74,8 +100,76 @@ QIcon QtWindowIcon()
     return icon;
 }
 
+QImage QtGroupBoxFrameImage()
+{
+    // A line one pixel inside the top and left edges and along the bottom and right ones, a
+    // fainter line inside it and a faint tint over the middle; the corners are rounded off by
+    // two patterns, one for the top left and bottom right, one for the other two, each given
+    // from its corner inwards (dx, dy) and turned half round for the opposite corner.
+    constexpr int kWidth = 98, kHeight = 38;
+    constexpr QRgb kClear = 0x00ffffff, kLine = 0x32757575, kInner = 0x07000000, kTint = 0x03000000;
+    struct CCornerPixel {
+        int m_dx, m_dy;
+        QRgb m_rgbA, m_rgbB;
+    };
+    static const CCornerPixel kCorner[] = {
+        {0, 0, 0x0d272727, 0x0c151515}, {1, 0, 0x345d5d5d, 0x37666666}, {2, 0, 0x346c6c6c, 0x346c6c6c},
+        {0, 1, 0x39626262, 0x355b5b5b}, {1, 1, 0x1f5a5a5a, 0x1e5e5e5e}, {2, 1, 0x0a000000, 0x0a000000},
+        {3, 1, 0x08000000, 0x08000000}, {0, 2, 0x346c6c6c, 0x346c6c6c}, {1, 2, 0x09000000, 0x09000000},
+        {1, 3, 0x08000000, 0x08000000},
+    };
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32);
+    image.fill(kTint);
+    for (int x = 0; x < kWidth; ++x) {
+        image.setPixel(x, 0, kClear);
+        image.setPixel(x, 1, kLine);
+        image.setPixel(x, kHeight - 1, kLine);
+        image.setPixel(x, 2, kInner);
+        image.setPixel(x, kHeight - 2, kInner);
+    }
+    for (int y = 0; y < kHeight; ++y) {
+        image.setPixel(0, y, kClear);
+        if (y == 0)
+            continue;
+        image.setPixel(1, y, kLine);
+        image.setPixel(kWidth - 1, y, kLine);
+        if (y > 1 && y < kHeight - 1) {
+            image.setPixel(2, y, kInner);
+            image.setPixel(kWidth - 2, y, kInner);
+        }
+    }
+    for (const CCornerPixel& c : kCorner) {
+        image.setPixel(1 + c.m_dx, 1 + c.m_dy, c.m_rgbA);
+        image.setPixel(kWidth - 1 - c.m_dx, kHeight - 1 - c.m_dy, c.m_rgbA);
+        image.setPixel(kWidth - 1 - c.m_dx, 1 + c.m_dy, c.m_rgbB);
+        image.setPixel(1 + c.m_dx, kHeight - 1 - c.m_dy, c.m_rgbB);
+    }
+    return image;
+}
+
+QPixmap QtCacheGroupBoxFrame()
+{
+    static const QString s_strKey = []() -> QString {
+        const QFileInfo info(QString::fromLatin1(kFrameFile));
+        if (!info.exists())
+            return QString();
+        // A pixmap not yet loaded has no data and so asks for the plain pixmap type (0).
+        return QLatin1String("qt_pixmap") % info.absoluteFilePath() %
+               KeyHex(static_cast<uint>(info.lastModified().toSecsSinceEpoch())) %
+               KeyHex(static_cast<quint64>(info.size())) % KeyHex(0u);
+    }();
+    QPixmap cached;
+    if (s_strKey.isEmpty() || QPixmapCache::find(s_strKey, &cached))
+        return cached;
+    if (FramePixmap().isNull())
+        FramePixmap() = QPixmap::fromImage(QtGroupBoxFrameImage());
+    QPixmapCache::insert(s_strKey, FramePixmap());
+    return FramePixmap();
+}
+
 void QtReleaseArt()
 {
     CardCache().clear();
     IconCache().clear();
+    FramePixmap() = QPixmap();
 }

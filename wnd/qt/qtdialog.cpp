@@ -182,6 +182,19 @@ protected:
     }
 };
 
+// A group box whose frame image the style finds in the pixmap cache, not by decoding it.
+class CQtGroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override
+    {
+        QtCacheGroupBoxFrame();
+        QGroupBox::paintEvent(pEvent);
+    }
+};
+
 }  // namespace
 
 CDialogUnits QtBaseUnits(const QFont& font)
@@ -283,7 +296,7 @@ QWidget* CQtDialog::CreateWidget(const CDlgControl& control)
         return pBox;
     }
     case CtrlKind::GroupBox: {
-        auto* pGroup = new QGroupBox(strText, this);
+        auto* pGroup = new CQtGroupBox(strText, this);
         pGroup->setAccessibleName(WithoutMnemonic(strText));
         // Clicks go through a group box to what lies under it, as on Windows.
         pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -6,6 +6,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
+#include <QPixmapCache>
 
 #include <gtest/gtest.h>
 
@@ -43,4 +45,27 @@ TEST(QtArt, CardPixmapsAreTheArtAtTheScreensScaleDrawnOnce)
         EXPECT_EQ(nDiffering, 0) << nID;
     }
     EXPECT_TRUE(QtCardPixmap(304, nScale).isNull());
+}
+
+TEST(QtArt, GroupBoxFrameIsTheStylesImageAndWhatQPixmapFindsForItsFile)
+{
+    const QString strFile = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    const QImage style = QImageReader(strFile).read().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(style.isNull());
+    const QImage ours = QtGroupBoxFrameImage();
+    ASSERT_EQ(ours.size(), style.size());
+    int nDiffering = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x)
+            nDiffering += ours.pixel(x, y) != style.pixel(x, y);
+    EXPECT_EQ(nDiffering, 0);
+    // Found under the key QPixmap looks up, also after the cache has been emptied: a wrong key
+    // would have QPixmap decode the file into a pixmap of its own.
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        QPixmapCache::clear();
+        const QPixmap cached = QtCacheGroupBoxFrame();
+        ASSERT_FALSE(cached.isNull());
+        EXPECT_EQ(QPixmap(strFile).cacheKey(), cached.cacheKey()) << nRound;
+        EXPECT_EQ(QtCacheGroupBoxFrame().cacheKey(), cached.cacheKey()) << nRound;
+    }
 }
