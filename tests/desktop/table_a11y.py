@@ -14,10 +14,12 @@ With --screenshots (X11 only), DIR gets screenshot.png of the dealt table with t
 ticked and showdown.png of the showdown, as the README and the metainfo show them.
 listen: plays two deals by actions alone (focus, tick, press), one ending on the fifth exchange
 and one on Bet, and checks at each step the events a screen reader receives, in order, with
-what each reads at once: focus moves, the status region's one announcement of each message and
-the table's description after it, the boxes' descriptions following the sorted hand, the
-computer's cards face down until the showdown, and no focus move when the focused button goes
-off but one to the table after the showdown text. Prints what was heard, step by step.
+what each reads at once: focus moves, the status region's one name change for each message and
+the table's description after it, one notification showing for each count (a screen reader
+speaks it wherever the focus is) and none for the showdown, the boxes' descriptions following
+the sorted hand, the computer's cards face down until the showdown, and no focus move when the
+focused button goes off but one to the table after the showdown text, which it is read with.
+Prints what was heard, step by step.
 Exits 0 when all holds, 1 with a message on the first thing that does not, 2 on a bad call.
 """
 
@@ -88,6 +90,8 @@ class Events:
                 out.append(("checked" if detail else "unchecked", name))
             elif kind == "object:state-changed:sensitive" and role == "push button":
                 out.append(("sensitive" if detail else "insensitive", name))
+            elif kind == "object:state-changed:showing" and role == "notification" and detail:
+                out.append(("notification", name))
         return out
 
 
@@ -318,9 +322,10 @@ class Listener:
     def __init__(self, events, dialog, table):
         self.events, self.dialog, self.table = events, dialog, table
         self.transcript = []
+        self.start = 0
 
     def step(self, what, action, done):
-        start = len(self.events.log)
+        start = self.start = len(self.events.log)
         action()
         wait_for(what, done)
         settle(self.dialog)
@@ -336,14 +341,24 @@ class Listener:
         want = [] if already else [("focus", obj.getRoleName(), obj.name)]
         expect(heard, want, f"moving the focus to {obj.name}")
 
-    def news(self, heard, text, what):
-        """The message area's one announcement of text, and the table's description after it."""
+    def announced(self, text):
+        """Whether the notification of text has shown since the step began: it comes once the
+        handler is done, after the step's other events."""
+        return ("notification", text) in self.events.heard(self.start)
+
+    def news(self, heard, text, what, aloud=True):
+        """The message area's one name change to text, and the table's description after it;
+        aloud, one notification of text after both, else none (the table is read instead)."""
         status = [e for e in heard if e[:2] == ("name", "status bar")]
         described = [e for e in heard if e[:2] == ("description", "dialog")]
         expect(status, [("name", "status bar", text)], f"the status region on {what}")
         expect(described, [("description", "dialog", "Corvanta", text)], f"the table's description on {what}")
         if heard.index(described[0]) < heard.index(status[0]):
             raise Failure(f"on {what} the table's description came before the status region's text")
+        told = [e for e in heard if e[0] == "notification"]
+        expect(told, [("notification", text)] if aloud else [], f"the notifications on {what}")
+        if told and heard.index(told[0]) < heard.index(described[0]):
+            raise Failure(f"on {what} the notification came before the table's description")
 
     def boxes_follow_the_hand(self, heard, what):
         t = self.table
@@ -368,7 +383,8 @@ class Listener:
         heard = self.step("the deal", lambda: do(t.buttons["Start"], "Press"),
                           lambda: t.message.name == COUNT_5 and t.names(t.computer) == [FACE_DOWN] * 5
                           and all(CARD.match(n) for n in t.names(t.player))
-                          and [b.description for b in t.boxes] == t.names(t.player))
+                          and [b.description for b in t.boxes] == t.names(t.player)
+                          and self.announced(COUNT_5))
         self.news(heard, COUNT_5, "Start")
         self.no_focus(heard, "Start")
         self.boxes_follow_the_hand(heard, "Start")
@@ -385,7 +401,7 @@ class Listener:
         if not last:
             text = f"カード交換はあと{5 - n}回できます。"
             heard = self.step(f"exchange {n}", lambda: do(button, "Press"),
-                              lambda: t.message.name == text and not t.checked(box))
+                              lambda: t.message.name == text and not t.checked(box) and self.announced(text))
             self.news(heard, text, f"exchange {n}")
             self.no_focus(heard, f"exchange {n}")
             self.boxes_follow_the_hand(heard, f"exchange {n}")
@@ -400,7 +416,7 @@ class Listener:
                           lambda: VERDICT.match(t.message.name)
                           and states(self.dialog).contains(pyatspi.STATE_FOCUSED))
         text = t.message.name
-        self.news(heard, text, what)
+        self.news(heard, text, what, aloud=False)
         self.boxes_follow_the_hand(heard, what)
         if not all(CARD.match(n) for n in t.names(t.computer)):
             raise Failure(f"after {what} the computer's cards read {t.names(t.computer)}")

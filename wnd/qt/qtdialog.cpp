@@ -6,6 +6,7 @@
 #include "qtfont.h"
 #include "wnd.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -150,11 +151,49 @@ public:
     }
 };
 
-QAccessibleInterface* TextAccessible(const QString& strClass, QObject* pObject)
+// The announcement as screen readers see it: a notification of the application, named by the
+// text it last announced, showing from then until the status region's text changes.
+class CQtNewsAccessible : public QAccessibleObject {
+public:
+    explicit CQtNewsAccessible(CQtNews* pNews) : QAccessibleObject(pNews) {}
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(qApp);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? News()->m_strText : QString();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = state.offscreen = !News()->m_bShown;
+        return state;
+    }
+    // Over the message area, which shows the same text.
+    QRect rect() const override
+    {
+        const QWidget* pStatus = News()->m_pStatus;
+        return QRect(pStatus->mapToGlobal(QPoint(0, 0)), pStatus->size());
+    }
+    QWindow* window() const override { return News()->m_pStatus->window()->windowHandle(); }
+
+private:
+    CQtNews* News() const { return static_cast<CQtNews*>(object()); }
+};
+
+// The layer's own accessible interfaces: its text controls and the status announcement.
+QAccessibleInterface* OwnAccessible(const QString& strClass, QObject* pObject)
 {
     auto* pLabel = qobject_cast<QLabel*>(pObject);
     if (strClass == QLatin1String("QLabel") && pLabel && pLabel->property(kTextProperty).toBool())
         return new CQtTextAccessible(pLabel);
+    if (auto* pNews = dynamic_cast<CQtNews*>(pObject); strClass == QLatin1String("QWindow") && pNews)
+        return new CQtNewsAccessible(pNews);
     return nullptr;
 }
 
@@ -196,6 +235,22 @@ protected:
 };
 
 }  // namespace
+
+CQtNews::CQtNews(QLabel* pStatus) : m_pStatus(pStatus) {}
+
+QAccessibleInterface* CQtNews::accessibleRoot() const
+{
+    return QAccessible::queryAccessibleInterface(const_cast<CQtNews*>(this));
+}
+
+void CQtNews::Show(bool bShown)
+{
+    if (m_bShown == bShown)
+        return;
+    m_bShown = bShown;
+    QAccessibleEvent event(this, bShown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&event);
+}
 
 CDialogUnits QtBaseUnits(const QFont& font)
 {
@@ -304,7 +359,7 @@ QWidget* CQtDialog::CreateWidget(const CDlgControl& control)
         return pGroup;
     }
     case CtrlKind::Text: {
-        static const bool s_bFactory = (QAccessible::installFactory(TextAccessible), true);
+        static const bool s_bFactory = (QAccessible::installFactory(OwnAccessible), true);
         auto* pLabel = new QLabel(this);
         // Before any text, which would make Qt build the label's default interface.
         pLabel->setProperty(kTextProperty, s_bFactory);
@@ -475,9 +530,22 @@ void CQtDialog::OnControlChanged(CDlgControl& control, DlgChange change)
             pGroup->setAccessibleName(WithoutMnemonic(str));
         } else if (control.m_tmpl.m_kind == CtrlKind::Text) {
             // The label is named by its text: setText alone tells a screen reader, once.
-            static_cast<QLabel*>(pWidget)->setText(str);
+            auto* pLabel = static_cast<QLabel*>(pWidget);
+            const bool bNew = pLabel->text() != str;
+            pLabel->setText(str);
             if (control.m_bStatus && accessibleDescription() != str)
                 setAccessibleDescription(str);
+            if (control.m_bStatus && m_pNews && bNew) {
+                // The announcement no longer says what the area shows. The new one waits for
+                // the handler to end, which may still move the focus, and tells only the last
+                // of the texts it set.
+                m_pNews->Show(false);
+                if (!m_bNewsDue) {
+                    m_bNewsDue = true;
+                    QMetaObject::invokeMethod(
+                        this, [this] { Announce(); }, Qt::QueuedConnection);
+                }
+            }
         }
         break;
     }
@@ -525,11 +593,28 @@ void CQtDialog::OnControlChanged(CDlgControl& control, DlgChange change)
         // The dialog reads as its status: a screen reader on the dialog hears the latest text.
         pWidget->setProperty(kStatusProperty, true);
         setAccessibleDescription(DisplayText(control.m_strText));
+        if (auto* pLabel = qobject_cast<QLabel*>(pWidget); pLabel && !m_pNews)
+            m_pNews = std::make_unique<CQtNews>(pLabel);
         break;
     case DlgChange::ToolTip:
         pWidget->setToolTip(QString::fromStdString(control.m_strToolTip));
         break;
     }
+}
+
+void CQtDialog::Announce()
+{
+    m_bNewsDue = false;
+    const QString str = m_pNews->m_pStatus->text();
+    if (HasEnded() || str.isEmpty())
+        return;
+    // With the focus on the dialog itself, or going there from a control gone off, a screen
+    // reader reads the dialog with its description, the same text: once is enough.
+    const QWidget* pFocus = WidgetAt(GetFocusIndex());
+    if (hasFocus() || !pFocus || !pFocus->isEnabled())
+        return;
+    m_pNews->m_strText = str;
+    m_pNews->Show(true);
 }
 
 void CQtDialog::OnCaptionChanged()

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -32,6 +33,24 @@ protected:
 private:
     int m_nImageID = 0;
     QSize m_emptySize;
+};
+
+// The announcement of a status region's latest text, seen only by assistive technology: a
+// notification that shows once per new text. A screen reader speaks a notification when it
+// shows, wherever the focus is, while a name or description change it speaks only of the focused
+// object, and a status region never has the focus. It is a window of its own, never shown, so
+// that it stands beside the dialog: inside, it would be read with the dialog, whose description
+// is the same text.
+class CQtNews : public QWindow {
+public:
+    explicit CQtNews(QLabel* pStatus);
+    QAccessibleInterface* accessibleRoot() const override;
+    // Tells assistive technology when it changes.
+    void Show(bool bShown);
+
+    QLabel* const m_pStatus;
+    QString m_strText;  // the text last announced
+    bool m_bShown = false;
 };
 
 class CQtDialog : public QDialog, public CDlgWindow {
@@ -83,13 +102,18 @@ private:
     bool OnMouse(CDlgNode* pTarget, const QMouseEvent& event);
     void OpenMenu(const QPoint& globalPos);
     void OpenMenuAtFocus();
+    // Tells assistive technology of the status region's latest text, unless the focus is
+    // where the text is read anyway.
+    void Announce();
 
     CDialogUnits m_units{};
     std::vector<QWidget*> m_widgets;  // template order
     QMenu* m_pMenu = nullptr;         // built when it first opens
     bool m_bHoldFocus = false;        // Qt moves the focus for its own reasons meanwhile
     bool m_bGuessedFrame = false;     // placed centred with a frame not known yet
+    bool m_bNewsDue = false;          // an announcement waits for the handler to end
     QMargins m_placedFrame;           // the frame it was placed with
     QPaintEvent* m_pPaintEvent = nullptr;
     std::unique_ptr<QPainter> m_pPainter;
+    std::unique_ptr<CQtNews> m_pNews;  // the status region's announcement, once there is one
 };
