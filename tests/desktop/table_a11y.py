@@ -69,7 +69,9 @@ class Events:
             # What a screen reader reads on the event: the source's name, and its description
             # when that is what changed.
             described = source.description if event.type.endswith("accessible-description") else ""
-            self.log.append((event.type, role, source.name, described, event.detail1))
+            # A notification is read by the texts it holds.
+            name = "".join(c.name for c in children(source)) if role == "notification" else source.name
+            self.log.append((event.type, role, name, described, event.detail1))
             # Popup menus are no children of the application: they are found by their events.
             if role == "popup menu" and event.type == "object:state-changed:showing" and event.detail1:
                 self.popups.append(source)

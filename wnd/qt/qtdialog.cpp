@@ -151,22 +151,36 @@ public:
     }
 };
 
-// The announcement as screen readers see it: a notification of the application, named by the
-// text it last announced, showing from then until the status region's text changes.
+// The announcement as screen readers see it: a notification of the application whose one
+// text holds what it last announced, showing from then until the status region's text
+// changes. A screen reader speaks a notification by its role and texts, and keeps the texts
+// for its braille display and its list of past notifications.
 class CQtNewsAccessible : public QAccessibleObject {
 public:
-    explicit CQtNewsAccessible(CQtNews* pNews) : QAccessibleObject(pNews) {}
+    // pObject is the announcement itself or its text.
+    explicit CQtNewsAccessible(QObject* pObject) : QAccessibleObject(pObject) {}
     QAccessibleInterface* parent() const override
     {
-        return QAccessible::queryAccessibleInterface(qApp);
+        return IsText() ? QAccessible::queryAccessibleInterface(News())
+                        : QAccessible::queryAccessibleInterface(qApp);
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessibleInterface* child(int nIndex) const override
+    {
+        return !IsText() && nIndex == 0 ? QAccessible::queryAccessibleInterface(News()->m_pText)
+                                        : nullptr;
+    }
+    int childCount() const override { return IsText() ? 0 : 1; }
+    int indexOfChild(const QAccessibleInterface* pChild) const override
+    {
+        return !IsText() && pChild && pChild->object() == News()->m_pText ? 0 : -1;
+    }
+    QAccessible::Role role() const override
+    {
+        return IsText() ? QAccessible::StaticText : QAccessible::Notification;
+    }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? News()->m_strText : QString();
+        return IsText() && t == QAccessible::Name ? News()->m_strText : QString();
     }
     QAccessible::State state() const override
     {
@@ -183,7 +197,12 @@ public:
     QWindow* window() const override { return News()->m_pStatus->window()->windowHandle(); }
 
 private:
-    CQtNews* News() const { return static_cast<CQtNews*>(object()); }
+    bool IsText() const { return object() != News(); }
+    CQtNews* News() const
+    {
+        QObject* pObject = object();
+        return static_cast<CQtNews*>(dynamic_cast<CQtNews*>(pObject) ? pObject : pObject->parent());
+    }
 };
 
 // The layer's own accessible interfaces: its text controls and the status announcement.
@@ -192,8 +211,10 @@ QAccessibleInterface* OwnAccessible(const QString& strClass, QObject* pObject)
     auto* pLabel = qobject_cast<QLabel*>(pObject);
     if (strClass == QLatin1String("QLabel") && pLabel && pLabel->property(kTextProperty).toBool())
         return new CQtTextAccessible(pLabel);
-    if (auto* pNews = dynamic_cast<CQtNews*>(pObject); strClass == QLatin1String("QWindow") && pNews)
-        return new CQtNewsAccessible(pNews);
+    if (strClass == QLatin1String("QWindow") && dynamic_cast<CQtNews*>(pObject))
+        return new CQtNewsAccessible(pObject);
+    if (strClass == QLatin1String("QObject") && dynamic_cast<CQtNews*>(pObject->parent()))
+        return new CQtNewsAccessible(pObject);
     return nullptr;
 }
 
@@ -236,7 +257,7 @@ protected:
 
 }  // namespace
 
-CQtNews::CQtNews(QLabel* pStatus) : m_pStatus(pStatus) {}
+CQtNews::CQtNews(QLabel* pStatus) : m_pStatus(pStatus), m_pText(new QObject(this)) {}
 
 QAccessibleInterface* CQtNews::accessibleRoot() const
 {

@@ -49,7 +49,8 @@ public:
     void Show(bool bShown);
 
     QLabel* const m_pStatus;
-    QString m_strText;  // the text last announced
+    QObject* const m_pText;  // its one text, as a child object
+    QString m_strText;       // the text last announced
     bool m_bShown = false;
 };
 
