@@ -16,13 +16,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -106,6 +110,10 @@ private:
     int m_nRead = -1;
 };
 
+// How long an X server may take to answer a new connection; a local one answers in
+// milliseconds, a forwarded one over a slow link in a second or two.
+constexpr int kConnectSeconds = 15;
+
 bool XServerAnswers(std::string& strWhy)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -135,8 +143,35 @@ bool XServerAnswers(std::string& strWhy)
     QByteArray refusal;
     {
         const CStderrCapture capture;
-        // The screen number asked for makes libxcb check that the server has that screen.
-        pConnection = pfnConnect(nullptr, &nScreen);
+        // The screen number asked for makes libxcb check that the server has that screen. A
+        // server that accepts and never answers (stopped, hung) would hold libxcb for ever, so
+        // the connection is made on a thread of its own and waited for a while.
+        struct CAttempt {
+            std::mutex m_mutex;
+            std::condition_variable m_done;
+            bool m_bDone = false;
+            void* m_pConnection = nullptr;
+            int m_nScreen = 0;
+        };
+        auto pAttempt = std::make_shared<CAttempt>();
+        std::thread([pAttempt, pfnConnect] {
+            int nThisScreen = 0;
+            void* p = pfnConnect(nullptr, &nThisScreen);
+            const std::lock_guard<std::mutex> lock(pAttempt->m_mutex);
+            pAttempt->m_pConnection = p;
+            pAttempt->m_nScreen = nThisScreen;
+            pAttempt->m_bDone = true;
+            pAttempt->m_done.notify_one();
+        }).detach();
+        std::unique_lock<std::mutex> lock(pAttempt->m_mutex);
+        if (!pAttempt->m_done.wait_for(lock, std::chrono::seconds(kConnectSeconds), [&] { return pAttempt->m_bDone; })) {
+            // The thread and its connection stay behind; the process is about to end.
+            strWhy = strDisplay + " accepted the connection but did not answer in " +
+                     std::to_string(kConnectSeconds) + " s";
+            return false;
+        }
+        pConnection = pAttempt->m_pConnection;
+        nScreen = pAttempt->m_nScreen;
         refusal = capture.Text();
     }
     const int nError = pConnection ? pfnHasError(pConnection) : 1;

@@ -37,7 +37,12 @@ until [[ ! -e /tmp/.X11-unix/X$n ]] && (set -o noclobber; printf '%10d\n' $$ >"/
 done
 dead_display=:$n
 dead_files=("/tmp/.X11-unix/X$n" "/tmp/.X$n-lock")
-trap 'cleanup; rm -f "${dead_files[@]}"' EXIT
+# A server that is there but stopped: it accepts connections and never answers them.
+start_xvfb
+stopped_display=$xdisplay
+stopped_pid=$xvfb_pid
+kill -STOP "$stopped_pid"
+trap 'kill -CONT "$stopped_pid"; cleanup; rm -f "${dead_files[@]}"' EXIT
 perl -MSocket -e 'socket(S, AF_UNIX, SOCK_STREAM, 0) && bind(S, pack_sockaddr_un($ARGV[0])) or die "$!\n"' \
   "${dead_files[0]}" || fail "cannot leave a dead socket at ${dead_files[0]}"
 
@@ -51,6 +56,7 @@ cases=(
   "no display             |refuse        |-DISPLAY                          |                  |"
   "unreachable display    |refuse        |DISPLAY=@FREE@                    |                  |"
   "dead display           |refuse        |DISPLAY=@DEAD@                    |                  |"
+  "stopped display        |refuse        |DISPLAY=@STOPPED@                 |                  |"
   "second screen missing  |refuse        |DISPLAY=@OPEN@.1                  |                  |"
   "garbled display name   |refuse        |DISPLAY=:x:y.z                    |                  |"
   "no XAUTHORITY          |refuse        |DISPLAY=@AUTH@                    |                  |"
@@ -129,6 +135,7 @@ expand() {
   s=${s//@OPEN@/$open_display}
   s=${s//@AUTH@/$auth_display}
   s=${s//@DEAD@/$dead_display}
+  s=${s//@STOPPED@/$stopped_display}
   s=${s//@FREE@/$(free_display)}
   s=${s//@COOKIE@/$tmp/cookie}
   s=${s//@ROHOME@/$tmp/rohome}

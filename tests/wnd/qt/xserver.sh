@@ -31,7 +31,7 @@ free_display() {
 find_window() {
   local pid=$1 display=$2 deadline=$((SECONDS + ${3:-30})) w
   while ((SECONDS < deadline)); do
-    w=$(DISPLAY=$display xdotool search --all --onlyvisible --pid "$pid" --name '^Corvanta$' 2>/dev/null | head -n 1) || true
+    w=$(DISPLAY=$display timeout 5 xdotool search --all --onlyvisible --pid "$pid" --name '^Corvanta$' 2>/dev/null | head -n 1) || true
     [[ -n $w ]] && { echo "$w"; return 0; }
     kill -0 "$pid" 2>/dev/null || return 0
     sleep 0.1
