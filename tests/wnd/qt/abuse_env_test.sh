@@ -192,7 +192,7 @@ for row in "${cases[@]}"; do
     exec env -i "${base[@]}" "$prog" "${argv[@]}"
   ) >/dev/null 2>"$tmp/err" &
   pid=$!
-  window=$(find_window "$pid" "$display" 20)
+  window=$(find_window "$pid" "$display" 60)
   size=
   if [[ -n $window ]]; then
     size=$(window_size "$window" "$display")

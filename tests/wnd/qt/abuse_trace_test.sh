@@ -33,7 +33,8 @@ for ((i = 0; i < 100; i++)); do [[ -S $tmp/run/bus ]] && break; sleep 0.1; done
 # with Enter; Esc ends the game.
 play_once() {
   local pid=$1 window about
-  window=$(find_window "$pid" "$display" 30)
+  # Generous: under strace, with the sanitizers and other tests beside it, the start is slow.
+  window=$(find_window "$pid" "$display" 120)
   [[ -n $window ]] || return 1
   export DISPLAY=$display
   xdotool mousemove --window "$window" 53 462 click 1 sleep 0.2 \
@@ -134,7 +135,7 @@ for row in "${sessions[@]}"; do
     echo "  no window came"
     ok=0
   fi
-  wait_status "$pid" 30
+  wait_status "$pid" 60
   [[ $status == 0 ]] || { echo "  ended with status $status"; ok=0; }
   [[ -s $tmp/err ]] && { echo "  stderr: $(head -n 3 "$tmp/err")"; ok=0; }
   check_trace "$tmp/trace" "$x_socket $extra" || ok=0
