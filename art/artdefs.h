@@ -45,6 +45,9 @@ inline constexpr CArtBox kSuitBox = {3, 16, 9, 8};
 inline constexpr CArtBox kIndexArea = {2, 2, 12, 24};
 
 // Ink colour of a face card's suit: black for clubs and spades, red for diamonds and hearts.
-constexpr std::uint32_t SuitInk(int nSuit) { return (nSuit == 2 || nSuit == 3) ? kRed : kBlack; }
+constexpr std::uint32_t SuitInk(int nSuit)
+{
+    return (nSuit == 2 || nSuit == 3) ? kRed : kBlack;
+}
 
 }  // namespace cardart

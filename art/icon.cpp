@@ -14,23 +14,33 @@ namespace {
 constexpr std::uint32_t kFelt = 0xFF008000u;
 
 // A white card with a black outline, its corners cut by one unit.
-void DrawIconCard(CSurface& surface, double dX, double dY, double dW, double dH, double dCut) {
+void DrawIconCard(CSurface& surface, double dX, double dY, double dW, double dH, double dCut)
+{
     const auto octagon = [&](double dInset, double dCorner) {
-        const double x0 = dX + dInset, y0 = dY + dInset, x1 = dX + dW - dInset, y1 = dY + dH - dInset;
-        return CPath().Polygon({{x0 + dCorner, y0}, {x1 - dCorner, y0}, {x1, y0 + dCorner}, {x1, y1 - dCorner},
-                                {x1 - dCorner, y1}, {x0 + dCorner, y1}, {x0, y1 - dCorner}, {x0, y0 + dCorner}});
+        const double x0 = dX + dInset, y0 = dY + dInset, x1 = dX + dW - dInset,
+                     y1 = dY + dH - dInset;
+        return CPath().Polygon({{x0 + dCorner, y0},
+                                {x1 - dCorner, y0},
+                                {x1, y0 + dCorner},
+                                {x1, y1 - dCorner},
+                                {x1 - dCorner, y1},
+                                {x0 + dCorner, y1},
+                                {x0, y1 - dCorner},
+                                {x0, y0 + dCorner}});
     };
     surface.Fill(octagon(0, dCut), kBlack);
     surface.Fill(octagon(1, dCut > 1 ? dCut - 0.6 : 0), kWhite);
 }
 
-void DrawFeltTile(CSurface& surface, double dSize) {
+void DrawFeltTile(CSurface& surface, double dSize)
+{
     surface.Fill(CPath().Rect(0, 0, dSize, dSize), kBlack);
     surface.Fill(CPath().Rect(1, 1, dSize - 2, dSize - 2), kFelt);
 }
 
 // 32 units: a card with a heart behind, a card with a spade in front, fanned down to the right.
-void DrawIcon32(CSurface& surface) {
+void DrawIcon32(CSurface& surface)
+{
     DrawFeltTile(surface, 32);
     DrawIconCard(surface, 4, 3, 16, 22, 2);
     surface.Fill(PlacedSuit(ESuit::Hearts, 9.5, 9, 7, 6, false), kRed);
@@ -39,7 +49,8 @@ void DrawIcon32(CSurface& surface) {
 }
 
 // 16 units, drawn for that size: the same two cards, their signs set pixel by pixel.
-void DrawIcon16(CSurface& surface) {
+void DrawIcon16(CSurface& surface)
+{
     static const char* const kHeart[] = {"##.##", "#####", ".###.", "..#.."};
     static const char* const kSpade[] = {"..#..", ".###.", "#####", "#####", "..#..", ".###."};
     // No frame at this size: every pixel is needed for the cards.
@@ -52,23 +63,27 @@ void DrawIcon16(CSurface& surface) {
                  EFillRule::EvenOdd);
 }
 
-std::string Number(double dValue) {
+std::string Number(double dValue)
+{
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.3f", dValue);
     std::string text = buffer;
     text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
     return text == "-0" ? "0" : text;
 }
 
 // Records the fills of a drawing as SVG paths.
 class CSvgSurface : public CSurface {
 public:
-    void Fill(const CPath& path, std::uint32_t nColour, EFillRule eRule) override {
+    void Fill(const CPath& path, std::uint32_t nColour, EFillRule eRule) override
+    {
         char colour[8];
         std::snprintf(colour, sizeof colour, "#%06x", static_cast<unsigned>(nColour & 0xFFFFFF));
         m_body += "<path fill=\"" + std::string(colour) + "\"";
-        if (eRule == EFillRule::EvenOdd) m_body += " fill-rule=\"evenodd\"";
+        if (eRule == EFillRule::EvenOdd)
+            m_body += " fill-rule=\"evenodd\"";
         m_body += " d=\"";
         for (const auto& contour : path.Contours()) {
             for (std::size_t i = 0; i < contour.size(); ++i) {
@@ -89,10 +104,12 @@ private:
 
 }  // namespace
 
-bool RenderIcon(int nSize, CArtImage& image) {
+bool RenderIcon(int nSize, CArtImage& image)
+{
     image = CArtImage();
     const bool bPixelArt = nSize == 16 || nSize == 32;
-    if (!bPixelArt && (nSize < 48 || nSize > 256)) return false;
+    if (!bPixelArt && (nSize < 48 || nSize > 256))
+        return false;
     CCanvas canvas(nSize, nSize, bPixelArt ? 1.0 : nSize / 32.0, !bPixelArt, kWhite);
     if (nSize == 16)
         DrawIcon16(canvas);
@@ -102,9 +119,11 @@ bool RenderIcon(int nSize, CArtImage& image) {
     return true;
 }
 
-std::string IconSvg() {
+std::string IconSvg()
+{
     CSvgSurface svg;
     DrawIcon32(svg);
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n" +
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 "
+           "32\">\n" +
            svg.Body() + "</svg>\n";
 }

@@ -18,7 +18,8 @@ struct CPoint {
 struct CXform {
     double m_dA = 1, m_dB = 0, m_dC = 0, m_dD = 1, m_dE = 0, m_dF = 0;
 
-    CPoint Apply(CPoint p) const {
+    CPoint Apply(CPoint p) const
+    {
         return {m_dA * p.m_dX + m_dC * p.m_dY + m_dE, m_dB * p.m_dX + m_dD * p.m_dY + m_dF};
     }
     // This map applied after `inner`.
@@ -91,7 +92,8 @@ public:
               EFillRule eRule = EFillRule::NonZero) override;
     // Makes the picture exactly symmetric under a half turn about the canvas centre: each pixel
     // whose centre lies on the far side of the line through the centre with direction
-    // (dDirX, dDirY) takes the colour of its partner on the near side (the side above a level line).
+    // (dDirX, dDirY) takes the colour of its partner on the near side (the side above a level
+    // line).
     void MirrorHalfTurn(double dDirX = 1, double dDirY = 0);
 
     int Width() const { return m_nWidth; }
@@ -147,9 +149,10 @@ private:
     std::uint64_t* m_pAreaBits = nullptr;
     std::uint32_t* m_pOwner = nullptr;  // per cell, the last edge that passed through it
     std::uint8_t* m_pShared = nullptr;  // per row, whether edges of two contours shared a cell
-    std::vector<std::uint32_t> m_contourStarts;  // number of each contour's first edge, and one past
-    bool m_bPairs = false;                       // whether contours pair up into shapes
-    const CPath* m_pFilling = nullptr;           // the path being filled smooth
+    std::vector<std::uint32_t>
+        m_contourStarts;                // number of each contour's first edge, and one past
+    bool m_bPairs = false;              // whether contours pair up into shapes
+    const CPath* m_pFilling = nullptr;  // the path being filled smooth
     // Its edges, those crossing the row, and a sample line's crossings, for the sampled rows.
     std::vector<CLine> m_lines, m_rowLines;
     std::vector<std::pair<double, int>> m_crossings;

@@ -19,24 +19,41 @@ class CSuitBuilder {
 public:
     explicit CSuitBuilder(const CXform& xform) : m_xform(xform) {}
 
-    CSuitBuilder& M(double x, double y) { const CPoint p = Map(x, y); m_path.MoveTo(p.m_dX, p.m_dY); return *this; }
-    CSuitBuilder& L(double x, double y) { const CPoint p = Map(x, y); m_path.LineTo(p.m_dX, p.m_dY); return *this; }
-    CSuitBuilder& Q(double cx, double cy, double x, double y) {
+    CSuitBuilder& M(double x, double y)
+    {
+        const CPoint p = Map(x, y);
+        m_path.MoveTo(p.m_dX, p.m_dY);
+        return *this;
+    }
+    CSuitBuilder& L(double x, double y)
+    {
+        const CPoint p = Map(x, y);
+        m_path.LineTo(p.m_dX, p.m_dY);
+        return *this;
+    }
+    CSuitBuilder& Q(double cx, double cy, double x, double y)
+    {
         const CPoint c = Map(cx, cy), p = Map(x, y);
         m_path.QuadTo(c.m_dX, c.m_dY, p.m_dX, p.m_dY);
         return *this;
     }
-    CSuitBuilder& C(double c1x, double c1y, double c2x, double c2y, double x, double y) {
+    CSuitBuilder& C(double c1x, double c1y, double c2x, double c2y, double x, double y)
+    {
         const CPoint c1 = Map(c1x, c1y), c2 = Map(c2x, c2y), p = Map(x, y);
         m_path.CubicTo(c1.m_dX, c1.m_dY, c2.m_dX, c2.m_dY, p.m_dX, p.m_dY);
         return *this;
     }
-    CSuitBuilder& Circle(double x, double y, double r) {
+    CSuitBuilder& Circle(double x, double y, double r)
+    {
         const CPoint c = Map(x, y);
         m_path.Ellipse(c.m_dX, c.m_dY, std::abs(m_xform.m_dA) * r, std::abs(m_xform.m_dD) * r);
         return *this;
     }
-    CSuitBuilder& Z() { m_path.Close(); return *this; }
+    CSuitBuilder& Z()
+    {
+        m_path.Close();
+        return *this;
+    }
     CPath Take() { return std::move(m_path); }
 
 private:
@@ -46,7 +63,8 @@ private:
     CPath m_path;
 };
 
-CPath MakeHeart(CSuitBuilder b) {
+CPath MakeHeart(CSuitBuilder b)
+{
     return b.M(0, 0.5)
         .C(-0.16, 0.30, -0.5, 0.10, -0.5, -0.19)
         .C(-0.5, -0.39, -0.36, -0.5, -0.24, -0.5)
@@ -58,7 +76,8 @@ CPath MakeHeart(CSuitBuilder b) {
         .Take();
 }
 
-CPath MakeSpade(CSuitBuilder b) {
+CPath MakeSpade(CSuitBuilder b)
+{
     return b.M(0, -0.5)
         .C(0.12, -0.31, 0.5, -0.12, 0.5, 0.11)
         .C(0.5, 0.28, 0.38, 0.37, 0.26, 0.37)
@@ -73,7 +92,8 @@ CPath MakeSpade(CSuitBuilder b) {
         .Take();
 }
 
-CPath MakeClub(CSuitBuilder b) {
+CPath MakeClub(CSuitBuilder b)
+{
     constexpr double kR = 0.235;
     return b.Circle(0, -0.5 + kR, kR)
         .Circle(-0.5 + kR, 0.08, kR)
@@ -87,7 +107,8 @@ CPath MakeClub(CSuitBuilder b) {
         .Take();
 }
 
-CPath MakeDiamond(CSuitBuilder b) {
+CPath MakeDiamond(CSuitBuilder b)
+{
     return b.M(0, -0.5)
         .Q(0.22, -0.22, 0.5, 0)
         .Q(0.22, 0.22, 0, 0.5)
@@ -99,19 +120,27 @@ CPath MakeDiamond(CSuitBuilder b) {
 
 }  // namespace
 
-CPath PlacedSuit(ESuit eSuit, double dCX, double dCY, double dW, double dH, bool bInverted) {
+CPath PlacedSuit(ESuit eSuit, double dCX, double dCY, double dW, double dH, bool bInverted)
+{
     const double dSign = bInverted ? -1 : 1;
     const CSuitBuilder builder(CXform::Translate(dCX, dCY) * CXform::Scale(dSign * dW, dSign * dH));
     switch (eSuit) {
-        case ESuit::Clubs: return MakeClub(builder);
-        case ESuit::Diamonds: return MakeDiamond(builder);
-        case ESuit::Hearts: return MakeHeart(builder);
-        case ESuit::Spades: break;
+    case ESuit::Clubs:
+        return MakeClub(builder);
+    case ESuit::Diamonds:
+        return MakeDiamond(builder);
+    case ESuit::Hearts:
+        return MakeHeart(builder);
+    case ESuit::Spades:
+        break;
     }
     return MakeSpade(builder);
 }
 
-int RankGlyphWidth(int nRank) { return nRank == 10 ? 9 : 7; }
+int RankGlyphWidth(int nRank)
+{
+    return nRank == 10 ? 9 : 7;
+}
 
 namespace {
 
@@ -148,7 +177,8 @@ const char* const kGlyphs[14][10] = {
 };
 
 // Chaikin's corner cutting, which takes a staircase of pixel edges towards a smooth curve.
-std::vector<CPoint> CutCorners(const std::vector<CPoint>& loop) {
+std::vector<CPoint> CutCorners(const std::vector<CPoint>& loop)
+{
     std::vector<CPoint> out;
     out.reserve(loop.size() * 2);
     for (std::size_t i = 0; i < loop.size(); ++i) {
@@ -161,7 +191,8 @@ std::vector<CPoint> CutCorners(const std::vector<CPoint>& loop) {
 
 }  // namespace
 
-CPath PixelMapPath(const char* const* ppRows, int nRows, bool bSmooth) {
+CPath PixelMapPath(const char* const* ppRows, int nRows, bool bSmooth)
+{
     const int nWidth = static_cast<int>(std::strlen(ppRows[0]));
     auto filled = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < nWidth && y < nRows && ppRows[y][x] == '#';
@@ -174,16 +205,22 @@ CPath PixelMapPath(const char* const* ppRows, int nRows, bool bSmooth) {
     std::vector<CSide> sides;
     for (int y = 0; y < nRows; ++y) {
         for (int x = 0; x < nWidth; ++x) {
-            if (!filled(x, y)) continue;
-            if (!filled(x, y - 1)) sides.push_back({x, y, x + 1, y, false});
-            if (!filled(x + 1, y)) sides.push_back({x + 1, y, x + 1, y + 1, false});
-            if (!filled(x, y + 1)) sides.push_back({x + 1, y + 1, x, y + 1, false});
-            if (!filled(x - 1, y)) sides.push_back({x, y + 1, x, y, false});
+            if (!filled(x, y))
+                continue;
+            if (!filled(x, y - 1))
+                sides.push_back({x, y, x + 1, y, false});
+            if (!filled(x + 1, y))
+                sides.push_back({x + 1, y, x + 1, y + 1, false});
+            if (!filled(x, y + 1))
+                sides.push_back({x + 1, y + 1, x, y + 1, false});
+            if (!filled(x - 1, y))
+                sides.push_back({x, y + 1, x, y, false});
         }
     }
     CPath path;
     for (CSide& first : sides) {
-        if (first.m_bUsed) continue;
+        if (first.m_bUsed)
+            continue;
         std::vector<CPoint> loop;
         CSide* pSide = &first;
         while (pSide && !pSide->m_bUsed) {
@@ -194,94 +231,102 @@ CPath PixelMapPath(const char* const* ppRows, int nRows, bool bSmooth) {
             // keeps such pixels in separate loops.
             CSide* pNext = nullptr;
             for (CSide& side : sides) {
-                if (side.m_bUsed || side.m_nX0 != pSide->m_nX1 || side.m_nY0 != pSide->m_nY1) continue;
+                if (side.m_bUsed || side.m_nX0 != pSide->m_nX1 || side.m_nY0 != pSide->m_nY1)
+                    continue;
                 const int nEX = side.m_nX1 - side.m_nX0, nEY = side.m_nY1 - side.m_nY0;
                 const bool bRight = nDX * nEY - nDY * nEX > 0;
-                if (!pNext || bRight) pNext = &side;
+                if (!pNext || bRight)
+                    pNext = &side;
             }
             pSide = pNext;
         }
         // Keep only the corners, so that straight runs stay straight when smoothed.
         std::vector<CPoint> corners;
         for (std::size_t i = 0; i < loop.size(); ++i) {
-            const CPoint a = loop[(i + loop.size() - 1) % loop.size()], b = loop[i], c = loop[(i + 1) % loop.size()];
-            if ((b.m_dX - a.m_dX) * (c.m_dY - b.m_dY) != (b.m_dY - a.m_dY) * (c.m_dX - b.m_dX)) corners.push_back(b);
+            const CPoint a = loop[(i + loop.size() - 1) % loop.size()], b = loop[i],
+                         c = loop[(i + 1) % loop.size()];
+            if ((b.m_dX - a.m_dX) * (c.m_dY - b.m_dY) != (b.m_dY - a.m_dY) * (c.m_dX - b.m_dX))
+                corners.push_back(b);
         }
-        if (bSmooth) corners = CutCorners(CutCorners(corners));
+        if (bSmooth)
+            corners = CutCorners(CutCorners(corners));
         path.MoveTo(corners[0].m_dX, corners[0].m_dY);
-        for (std::size_t i = 1; i < corners.size(); ++i) path.LineTo(corners[i].m_dX, corners[i].m_dY);
+        for (std::size_t i = 1; i < corners.size(); ++i)
+            path.LineTo(corners[i].m_dX, corners[i].m_dY);
         path.Close();
     }
     return path;
 }
 
 // The same glyphs as outlines for the larger scales, in the same cell.
-CPath GlyphOutline(int nRank) {
+CPath GlyphOutline(int nRank)
+{
     CPath path;
     switch (nRank) {
-        case 1:
-            path.Polygon({{2.4, 0}, {4.6, 0}, {7, 10}, {5, 10}, {3.5, 3.2}, {2, 10}, {0, 10}});
-            path.Rect(1.8, 6, 3.4, 2);
-            break;
-        case 2:
-            path.ArcBand(3.5, 3.2, 2.5, 2.2, kPi, 2.2 * kPi, 2);
-            path.Ellipse(5.52, 4.49, 1, 1);
-            path.Polygon({{4.8, 3.8}, {6.3, 5.2}, {2.6, 8.6}, {0.2, 8.6}});
-            path.Rect(0, 8, 7, 2);
-            break;
-        case 3:
-            path.ArcBand(3.4, 2.6, 2.4, 1.6, 0.95 * kPi, 2.5 * kPi, 2);
-            path.ArcBand(3.4, 7.0, 2.6, 2.0, 1.5 * kPi, 3.05 * kPi, 2);
-            break;
-        case 4:
-            path.Rect(4, 0, 2, 10);
-            path.Polygon({{4, 0}, {6, 0}, {2.2, 6}, {0, 6}});
-            path.Rect(0, 6, 7, 2);
-            break;
-        case 5:
-            path.Rect(1, 0, 6, 2);
-            path.Rect(1, 0, 2, 5);
-            path.ArcBand(3.5, 6.6, 2.5, 2.4, 1.2 * kPi, 2.85 * kPi, 2);
-            break;
-        case 6:
-            path.ArcBand(3.5, 6.6, 2.5, 2.4, 0, 2 * kPi, 2);
-            path.ArcBand(4.5, 6.0, 3.5, 5.0, 0.95 * kPi, 1.55 * kPi, 2);
-            break;
-        case 7:
-            path.Rect(0, 0, 7, 2);
-            path.Polygon({{5, 2}, {7, 2}, {3.6, 10}, {1.6, 10}});
-            break;
-        case 8:
-            path.ArcBand(3.5, 2.6, 2.2, 1.6, 0, 2 * kPi, 2);
-            path.ArcBand(3.5, 7.1, 2.5, 1.9, 0, 2 * kPi, 2);
-            break;
-        case 9:
-            path.ArcBand(3.5, 3.4, 2.5, 2.4, 0, 2 * kPi, 2);
-            path.ArcBand(2.5, 4.0, 3.5, 5.0, 1.95 * kPi, 2.55 * kPi, 2);
-            break;
-        case 10:
-            path.Rect(0.2, 0, 2, 10);
-            path.ArcBand(6.2, 5, 1.8, 4, 0, 2 * kPi, 2);
-            break;
-        case 11:
-            path.Rect(2, 0, 5, 2);
-            path.Rect(4, 0, 2, 7);
-            path.ArcBand(3, 7, 2, 2, 0, 0.95 * kPi, 2);
-            break;
-        case 12:
-            path.ArcBand(3.5, 4.6, 2.5, 3.6, 0, 2 * kPi, 2);
-            path.Polygon({{3.3, 7.4}, {4.7, 6.0}, {7, 8.4}, {7, 10}, {6.2, 10}});
-            break;
-        default:
-            path.Rect(0, 0, 2, 10);
-            path.Polygon({{2, 4.4}, {4.7, 0}, {7, 0}, {2, 7.6}});
-            path.Polygon({{2.9, 5.6}, {4.3, 4.1}, {7, 10}, {4.7, 10}});
-            break;
+    case 1:
+        path.Polygon({{2.4, 0}, {4.6, 0}, {7, 10}, {5, 10}, {3.5, 3.2}, {2, 10}, {0, 10}});
+        path.Rect(1.8, 6, 3.4, 2);
+        break;
+    case 2:
+        path.ArcBand(3.5, 3.2, 2.5, 2.2, kPi, 2.2 * kPi, 2);
+        path.Ellipse(5.52, 4.49, 1, 1);
+        path.Polygon({{4.8, 3.8}, {6.3, 5.2}, {2.6, 8.6}, {0.2, 8.6}});
+        path.Rect(0, 8, 7, 2);
+        break;
+    case 3:
+        path.ArcBand(3.4, 2.6, 2.4, 1.6, 0.95 * kPi, 2.5 * kPi, 2);
+        path.ArcBand(3.4, 7.0, 2.6, 2.0, 1.5 * kPi, 3.05 * kPi, 2);
+        break;
+    case 4:
+        path.Rect(4, 0, 2, 10);
+        path.Polygon({{4, 0}, {6, 0}, {2.2, 6}, {0, 6}});
+        path.Rect(0, 6, 7, 2);
+        break;
+    case 5:
+        path.Rect(1, 0, 6, 2);
+        path.Rect(1, 0, 2, 5);
+        path.ArcBand(3.5, 6.6, 2.5, 2.4, 1.2 * kPi, 2.85 * kPi, 2);
+        break;
+    case 6:
+        path.ArcBand(3.5, 6.6, 2.5, 2.4, 0, 2 * kPi, 2);
+        path.ArcBand(4.5, 6.0, 3.5, 5.0, 0.95 * kPi, 1.55 * kPi, 2);
+        break;
+    case 7:
+        path.Rect(0, 0, 7, 2);
+        path.Polygon({{5, 2}, {7, 2}, {3.6, 10}, {1.6, 10}});
+        break;
+    case 8:
+        path.ArcBand(3.5, 2.6, 2.2, 1.6, 0, 2 * kPi, 2);
+        path.ArcBand(3.5, 7.1, 2.5, 1.9, 0, 2 * kPi, 2);
+        break;
+    case 9:
+        path.ArcBand(3.5, 3.4, 2.5, 2.4, 0, 2 * kPi, 2);
+        path.ArcBand(2.5, 4.0, 3.5, 5.0, 1.95 * kPi, 2.55 * kPi, 2);
+        break;
+    case 10:
+        path.Rect(0.2, 0, 2, 10);
+        path.ArcBand(6.2, 5, 1.8, 4, 0, 2 * kPi, 2);
+        break;
+    case 11:
+        path.Rect(2, 0, 5, 2);
+        path.Rect(4, 0, 2, 7);
+        path.ArcBand(3, 7, 2, 2, 0, 0.95 * kPi, 2);
+        break;
+    case 12:
+        path.ArcBand(3.5, 4.6, 2.5, 3.6, 0, 2 * kPi, 2);
+        path.Polygon({{3.3, 7.4}, {4.7, 6.0}, {7, 8.4}, {7, 10}, {6.2, 10}});
+        break;
+    default:
+        path.Rect(0, 0, 2, 10);
+        path.Polygon({{2, 4.4}, {4.7, 0}, {7, 0}, {2, 7.6}});
+        path.Polygon({{2.9, 5.6}, {4.3, 4.1}, {7, 10}, {4.7, 10}});
+        break;
     }
     return path;
 }
 
-CPath IndexSuit(ESuit eSuit, bool bSmooth) {
+CPath IndexSuit(ESuit eSuit, bool bSmooth)
+{
     // Pixel maps for 1x, where the spade in particular needs its stem set by hand.
     static const char* const kMaps[4][8] = {
         {"..###..", "..###..", "..###..", "#######", "#######", "#######", "...#...", "..###.."},
@@ -289,11 +334,13 @@ CPath IndexSuit(ESuit eSuit, bool bSmooth) {
         {".##.##.", "###.###", "#######", "#######", ".#####.", ".#####.", "..###..", "...#..."},
         {"...#...", "..###..", ".#####.", "#######", "#######", "##.#.##", "...#...", "..###.."},
     };
-    if (bSmooth) return PlacedSuit(eSuit, 3.5, 4, 7, 8, false);
+    if (bSmooth)
+        return PlacedSuit(eSuit, 3.5, 4, 7, 8, false);
     return PixelMapPath(kMaps[static_cast<int>(eSuit) - 1], 8, false);
 }
 
-CPath RankGlyph(int nRank, bool bSmooth) {
+CPath RankGlyph(int nRank, bool bSmooth)
+{
     return bSmooth ? GlyphOutline(nRank) : PixelMapPath(kGlyphs[nRank], 10, false);
 }
 

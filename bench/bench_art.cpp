@@ -32,12 +32,15 @@ void BM_RenderCard(benchmark::State& state)
             const auto start = std::chrono::steady_clock::now();
             RenderCard(ids[i], nScale, image);
             benchmark::DoNotOptimize(image.m_pixels.data());
-            totals[i] += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            totals[i] +=
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count();
         }
     }
     const auto slowest = std::max_element(totals.begin(), totals.end());
-    state.counters["per_image"] = benchmark::Counter(
-        static_cast<double>(ids.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_image"] = benchmark::Counter(static_cast<double>(ids.size()),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
     state.counters["slowest_us"] = *slowest / static_cast<double>(state.iterations());
     state.counters["slowest_id"] = ids[static_cast<std::size_t>(slowest - totals.begin())];
 }

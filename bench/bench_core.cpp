@@ -65,8 +65,9 @@ void BM_EvaluateAllHands(benchmark::State& state)
             benchmark::DoNotOptimize(hand.Evaluate());
         }
     }
-    state.counters["per_hand"] = benchmark::Counter(
-        static_cast<double>(hands.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_hand"] = benchmark::Counter(static_cast<double>(hands.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EvaluateAllHands)->Unit(benchmark::kMillisecond);
 

@@ -36,7 +36,9 @@ namespace {
 
 double NowMs()
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 [[noreturn]] void Fail(const char* pszWhat)
@@ -54,7 +56,10 @@ int IgnoreError(Display*, XErrorEvent*)
 // A rectangle of the window that damage reports must cover, cell by cell.
 class CCoverage {
 public:
-    CCoverage(int nX, int nY, int nW, int nH) : m_nX(nX), m_nY(nY), m_nW(nW), m_nH(nH), m_cells(static_cast<std::size_t>(nW) * nH) {}
+    CCoverage(int nX, int nY, int nW, int nH)
+        : m_nX(nX), m_nY(nY), m_nW(nW), m_nH(nH), m_cells(static_cast<std::size_t>(nW) * nH)
+    {
+    }
 
     void Clear()
     {
@@ -67,7 +72,8 @@ public:
         const int y0 = std::max(nY, m_nY), y1 = std::min(nY + nH, m_nY + m_nH);
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
-                std::uint8_t& cell = m_cells[static_cast<std::size_t>(y - m_nY) * m_nW + (x - m_nX)];
+                std::uint8_t& cell =
+                    m_cells[static_cast<std::size_t>(y - m_nY) * m_nW + (x - m_nX)];
                 m_nCovered += !cell;
                 cell = 1;
             }
@@ -124,10 +130,11 @@ public:
             XEvent event;
             if (!Next(event, dDeadline))
                 Fail("no painted window within 30 s");
-            if (event.type == CreateNotify && event.xcreatewindow.parent == m_root && !event.xcreatewindow.override_redirect) {
+            if (event.type == CreateNotify && event.xcreatewindow.parent == m_root &&
+                !event.xcreatewindow.override_redirect) {
                 // Watched from its creation, so that no paint goes by unseen.
-                m_damages[event.xcreatewindow.window] =
-                    XDamageCreate(m_pDisplay, event.xcreatewindow.window, XDamageReportRawRectangles);
+                m_damages[event.xcreatewindow.window] = XDamageCreate(
+                    m_pDisplay, event.xcreatewindow.window, XDamageReportRawRectangles);
             } else if (event.type == MapNotify && event.xmap.event == m_root && !m_window &&
                        m_damages.count(event.xmap.window)) {
                 m_window = event.xmap.window;
@@ -166,10 +173,12 @@ public:
                 nClickX = static_cast<int>((c.m_x + c.m_cx / 2.0) * dUnitX);
                 nClickY = static_cast<int>((c.m_y + c.m_cy / 2.0) * dUnitY);
             }
-            const bool bPlayerCard = c.m_nID == IDC_PLAYER_CARD1 || (c.m_nID >= IDC_PLAYER_CARD2 && c.m_nID <= IDC_PLAYER_CARD5);
+            const bool bPlayerCard = c.m_nID == IDC_PLAYER_CARD1 ||
+                                     (c.m_nID >= IDC_PLAYER_CARD2 && c.m_nID <= IDC_PLAYER_CARD5);
             if (bPlayerCard) {
                 const int nMargin = 3 * nScale;
-                const XRectangle rect = {static_cast<short>(c.m_x * dUnitX + nMargin), static_cast<short>(c.m_y * dUnitY + nMargin),
+                const XRectangle rect = {static_cast<short>(c.m_x * dUnitX + nMargin),
+                                         static_cast<short>(c.m_y * dUnitY + nMargin),
                                          static_cast<unsigned short>(71 * nScale - 2 * nMargin),
                                          static_cast<unsigned short>(96 * nScale - 2 * nMargin)};
                 cardRects.push_back(rect);
@@ -180,8 +189,10 @@ public:
             Fail("the table template has no Start button or not five player cards");
         int nRootX = 0, nRootY = 0;
         Window child = 0;
-        XTranslateCoordinates(m_pDisplay, m_window, m_root, nClickX, nClickY, &nRootX, &nRootY, &child);
-        // The pointer goes there first, so that the button's hover look is drawn before the clock runs.
+        XTranslateCoordinates(m_pDisplay, m_window, m_root, nClickX, nClickY, &nRootX, &nRootY,
+                              &child);
+        // The pointer goes there first, so that the button's hover look is drawn before the clock
+        // runs.
         XTestFakeMotionEvent(m_pDisplay, -1, nRootX, nRootY, 0);
         Drain(NowMs() + 500);
 
@@ -236,7 +247,8 @@ public:
             event.xclient.window = m_window;
             event.xclient.message_type = XInternAtom(m_pDisplay, "WM_PROTOCOLS", False);
             event.xclient.format = 32;
-            event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False));
+            event.xclient.data.l[0] =
+                static_cast<long>(XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False));
             event.xclient.data.l[1] = CurrentTime;
             XSendEvent(m_pDisplay, m_window, False, NoEventMask, &event);
             XFlush(m_pDisplay);
@@ -284,7 +296,8 @@ private:
     {
         unsigned long nSum = 0;
         for (const XRectangle& r : rects) {
-            XImage* pImage = XGetImage(m_pDisplay, m_window, r.x, r.y, r.width, r.height, AllPlanes, ZPixmap);
+            XImage* pImage =
+                XGetImage(m_pDisplay, m_window, r.x, r.y, r.width, r.height, AllPlanes, ZPixmap);
             if (!pImage)
                 continue;
             for (int y = 0; y < r.height; ++y)
@@ -335,7 +348,8 @@ int main(int argc, char** argv)
         watch.Close();
         for (double dTime : times)
             std::printf("%.2f ", dTime);
-        std::printf("\nmedian %.2f worst %.2f\n", Median(times), *std::max_element(times.begin(), times.end()));
+        std::printf("\nmedian %.2f worst %.2f\n", Median(times),
+                    *std::max_element(times.begin(), times.end()));
         return 0;
     }
     std::fprintf(stderr, "usage: framewatch startup PROGRAM [ARG...]\n"

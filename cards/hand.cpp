@@ -52,7 +52,8 @@ void CompareExchange(std::uint64_t& nFirst, std::uint64_t& nSecond)
 void CHand::Sort()
 {
     // The exchange sort on keys held in registers; the cards follow their keys at the end.
-    std::uint64_t k0 = SortKey(m_card[0], 0), k1 = SortKey(m_card[1], 1), k2 = SortKey(m_card[2], 2);
+    std::uint64_t k0 = SortKey(m_card[0], 0), k1 = SortKey(m_card[1], 1),
+                  k2 = SortKey(m_card[2], 2);
     std::uint64_t k3 = SortKey(m_card[3], 3), k4 = SortKey(m_card[4], 4);
     // Pass 0, slots 4 down to 1.
     CompareExchange(k3, k4);

@@ -6,8 +6,8 @@
 std::string ResImageName(int nID)
 {
     static const char* const kSuits[] = {"クラブ", "ダイヤ", "ハート", "スペード"};
-    static const char* const kRanks[] = {"エース", "2", "3", "4", "5", "6", "7",
-                                         "8", "9", "10", "ジャック", "クイーン", "キング"};
+    static const char* const kRanks[] = {"エース", "2", "3",  "4",        "5",        "6",     "7",
+                                         "8",      "9", "10", "ジャック", "クイーン", "キング"};
     if (nID == IDB_CARD_BACK)
         return "裏向きのカード";
     if (nID < IDB_CARD_FIRST || nID > IDB_CARD_LAST)

@@ -22,7 +22,8 @@ bool Contains(const int* pIds, int nCount, int nID)
 const CResDialog* ResFindDialog(int nID)
 {
     const CResDialog* pEnd = g_resDialogs + g_nResDialogs;
-    const CResDialog* p = std::find_if(g_resDialogs, pEnd, [nID](const CResDialog& d) { return d.m_nID == nID; });
+    const CResDialog* p =
+        std::find_if(g_resDialogs, pEnd, [nID](const CResDialog& d) { return d.m_nID == nID; });
     return p != pEnd ? p : nullptr;
 }
 
@@ -31,7 +32,8 @@ const char* ResFindString(int nID)
     if (auto it = s_strings.find(nID); it != s_strings.end())
         return it->second ? it->second->c_str() : nullptr;
     const CResString* pEnd = g_resStrings + g_nResStrings;
-    const CResString* p = std::find_if(g_resStrings, pEnd, [nID](const CResString& s) { return s.m_nID == nID; });
+    const CResString* p =
+        std::find_if(g_resStrings, pEnd, [nID](const CResString& s) { return s.m_nID == nID; });
     return p != pEnd ? p->m_psz : nullptr;
 }
 

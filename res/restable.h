@@ -8,7 +8,7 @@
 enum class CtrlKind { PushButton, CheckBox, GroupBox, Text, Bitmap, Icon };
 
 struct CResControl {
-    int m_nID;                 // -1 for controls the program never addresses
+    int m_nID;  // -1 for controls the program never addresses
     CtrlKind m_kind;
     const char* m_pszText;     // UTF-8 caption, "" when none
     int m_nImageID;            // icon controls: the icon resource shown, else 0
@@ -23,7 +23,7 @@ struct CResDialog {
     std::uint32_t m_dwExStyle;
     int m_x, m_y, m_cx, m_cy;  // dialog units
     int m_nPointSize;
-    const char* m_pszFont;     // UTF-8 face name
+    const char* m_pszFont;           // UTF-8 face name
     const CResControl* m_pControls;  // template order, which is also the tab order
     int m_nControls;
 };

@@ -92,7 +92,8 @@ void CCorvantaDlg::SetUpToolTips()
 void CCorvantaDlg::NameTheBoxes()
 {
     // The boxes have no caption: each is named after the card place it stands under.
-    CButton* const boxes[5] = {&m_exchange1, &m_exchange2, &m_exchange3, &m_exchange4, &m_exchange5};
+    CButton* const boxes[5] = {&m_exchange1, &m_exchange2, &m_exchange3, &m_exchange4,
+                               &m_exchange5};
     for (int i = 0; i < 5; ++i) {
         CString strName;
         strName.Format(kBoxName, i + 1);
@@ -160,7 +161,8 @@ void CCorvantaDlg::OnStart()
 
 void CCorvantaDlg::OnChangeCard()
 {
-    CButton* const boxes[5] = {&m_exchange1, &m_exchange2, &m_exchange3, &m_exchange4, &m_exchange5};
+    CButton* const boxes[5] = {&m_exchange1, &m_exchange2, &m_exchange3, &m_exchange4,
+                               &m_exchange5};
     bool bReplaced = false;
     for (int i = 0; i < 5; ++i) {
         if (boxes[i]->GetCheck() == BST_CHECKED) {
@@ -204,8 +206,8 @@ void CCorvantaDlg::ResetTable()
         pBox->SetCheck(BST_UNCHECKED);
     CBitmap back;
     back.LoadBitmap(IDB_CARD_BACK);
-    for (CStatic* pPlace : {&m_computerCard1, &m_computerCard2, &m_computerCard3, &m_computerCard4,
-                            &m_computerCard5})
+    for (CStatic* pPlace :
+         {&m_computerCard1, &m_computerCard2, &m_computerCard3, &m_computerCard4, &m_computerCard5})
         pPlace->SetBitmap(back);
 }
 
@@ -225,9 +227,11 @@ void CCorvantaDlg::ShowPlayerHand()
                                 &m_playerCard5};
     ShowHand(m_playerHand, places);
     // A screen reader tells with each box the card it would throw away, in the sorted order.
-    CButton* const boxes[5] = {&m_exchange1, &m_exchange2, &m_exchange3, &m_exchange4, &m_exchange5};
+    CButton* const boxes[5] = {&m_exchange1, &m_exchange2, &m_exchange3, &m_exchange4,
+                               &m_exchange5};
     for (int i = 0; i < 5; ++i)
-        boxes[i]->SetAccessibleDescription(ResImageName(static_cast<int>(251 + m_playerHand.GetCard(i).number)));
+        boxes[i]->SetAccessibleDescription(
+            ResImageName(static_cast<int>(251 + m_playerHand.GetCard(i).number)));
 }
 
 void CCorvantaDlg::ShowComputerHand()

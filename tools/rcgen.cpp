@@ -42,15 +42,28 @@ struct CDialog {
 
 // The script's style names, and the dialog's own command ids, as the window layer defines them.
 const std::map<std::string, std::uint32_t> s_constants = {
-    {"WS_POPUP", ResStyle::WS_POPUP}, {"WS_CHILD", ResStyle::WS_CHILD}, {"WS_VISIBLE", ResStyle::WS_VISIBLE},
-    {"WS_DISABLED", ResStyle::WS_DISABLED}, {"WS_CAPTION", ResStyle::WS_CAPTION},
-    {"WS_SYSMENU", ResStyle::WS_SYSMENU}, {"WS_GROUP", ResStyle::WS_GROUP}, {"WS_TABSTOP", ResStyle::WS_TABSTOP},
-    {"DS_MODALFRAME", ResStyle::DS_MODALFRAME}, {"DS_SETFONT", ResStyle::DS_SETFONT},
-    {"WS_EX_APPWINDOW", ResStyle::WS_EX_APPWINDOW}, {"BS_PUSHBUTTON", ResStyle::BS_PUSHBUTTON},
-    {"BS_DEFPUSHBUTTON", ResStyle::BS_DEFPUSHBUTTON}, {"BS_AUTOCHECKBOX", ResStyle::BS_AUTOCHECKBOX},
-    {"BS_GROUPBOX", ResStyle::BS_GROUPBOX}, {"SS_LEFT", ResStyle::SS_LEFT}, {"SS_ICON", ResStyle::SS_ICON},
-    {"SS_BITMAP", ResStyle::SS_BITMAP}, {"SS_NOPREFIX", ResStyle::SS_NOPREFIX}, {"SS_SUNKEN", ResStyle::SS_SUNKEN},
-    {"IDOK", static_cast<std::uint32_t>(IDOK)}, {"IDCANCEL", static_cast<std::uint32_t>(IDCANCEL)},
+    {"WS_POPUP", ResStyle::WS_POPUP},
+    {"WS_CHILD", ResStyle::WS_CHILD},
+    {"WS_VISIBLE", ResStyle::WS_VISIBLE},
+    {"WS_DISABLED", ResStyle::WS_DISABLED},
+    {"WS_CAPTION", ResStyle::WS_CAPTION},
+    {"WS_SYSMENU", ResStyle::WS_SYSMENU},
+    {"WS_GROUP", ResStyle::WS_GROUP},
+    {"WS_TABSTOP", ResStyle::WS_TABSTOP},
+    {"DS_MODALFRAME", ResStyle::DS_MODALFRAME},
+    {"DS_SETFONT", ResStyle::DS_SETFONT},
+    {"WS_EX_APPWINDOW", ResStyle::WS_EX_APPWINDOW},
+    {"BS_PUSHBUTTON", ResStyle::BS_PUSHBUTTON},
+    {"BS_DEFPUSHBUTTON", ResStyle::BS_DEFPUSHBUTTON},
+    {"BS_AUTOCHECKBOX", ResStyle::BS_AUTOCHECKBOX},
+    {"BS_GROUPBOX", ResStyle::BS_GROUPBOX},
+    {"SS_LEFT", ResStyle::SS_LEFT},
+    {"SS_ICON", ResStyle::SS_ICON},
+    {"SS_BITMAP", ResStyle::SS_BITMAP},
+    {"SS_NOPREFIX", ResStyle::SS_NOPREFIX},
+    {"SS_SUNKEN", ResStyle::SS_SUNKEN},
+    {"IDOK", static_cast<std::uint32_t>(IDOK)},
+    {"IDCANCEL", static_cast<std::uint32_t>(IDCANCEL)},
 };
 
 class CParser {
@@ -127,7 +140,8 @@ private:
     }
     long Resolve(const std::string& strName) const
     {
-        if (!strName.empty() && (std::isdigit(static_cast<unsigned char>(strName[0])) || strName[0] == '-'))
+        if (!strName.empty() &&
+            (std::isdigit(static_cast<unsigned char>(strName[0])) || strName[0] == '-'))
             return std::stol(strName, nullptr, 0);
         if (auto it = s_constants.find(strName); it != s_constants.end())
             return static_cast<long>(it->second);
@@ -224,7 +238,8 @@ private:
                 ctl.m_strKind = "CheckBox";
             else if (strClass == "Static" && (ctl.m_dwStyle & SS_TYPEMASK) == SS_BITMAP)
                 ctl.m_strKind = "Bitmap";
-            else if (strClass == "Static" && (ctl.m_dwStyle & SS_TYPEMASK) == SS_ICON && ctl.m_nImageID != 0)
+            else if (strClass == "Static" && (ctl.m_dwStyle & SS_TYPEMASK) == SS_ICON &&
+                     ctl.m_nImageID != 0)
                 ctl.m_strKind = "Icon";
             else
                 Fail("unsupported control class or style");
@@ -238,7 +253,8 @@ private:
             ctl.m_strText = String();
             if (strStatement == "PUSHBUTTON" || strStatement == "DEFPUSHBUTTON") {
                 ctl.m_strKind = "PushButton";
-                dwDefault = (strStatement == "DEFPUSHBUTTON" ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP;
+                dwDefault = (strStatement == "DEFPUSHBUTTON" ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
+                            WS_TABSTOP;
             } else if (strStatement == "GROUPBOX") {
                 ctl.m_strKind = "GroupBox";
                 dwDefault = BS_GROUPBOX;
@@ -295,12 +311,13 @@ std::string CParser::Emit() const
     }
     out << "}  // namespace\n\nconst CResDialog g_resDialogs[] = {\n";
     for (const CDialog& d : m_dialogs)
-        out << "    {" << d.m_nID << ", " << Quote(d.m_strCaption) << ", 0x" << std::hex << d.m_dwStyle
-            << "u, 0x" << d.m_dwExStyle << std::dec << "u, " << d.m_rect[0] << ", " << d.m_rect[1]
-            << ", " << d.m_rect[2] << ", " << d.m_rect[3] << ", " << d.m_nPointSize << ", "
-            << Quote(d.m_strFont) << ", s_controls" << d.m_nID << ", " << d.m_controls.size()
-            << "},\n";
-    out << "};\nconst int g_nResDialogs = " << m_dialogs.size() << ";\n\nconst CResString g_resStrings[] = {\n";
+        out << "    {" << d.m_nID << ", " << Quote(d.m_strCaption) << ", 0x" << std::hex
+            << d.m_dwStyle << "u, 0x" << d.m_dwExStyle << std::dec << "u, " << d.m_rect[0] << ", "
+            << d.m_rect[1] << ", " << d.m_rect[2] << ", " << d.m_rect[3] << ", " << d.m_nPointSize
+            << ", " << Quote(d.m_strFont) << ", s_controls" << d.m_nID << ", "
+            << d.m_controls.size() << "},\n";
+    out << "};\nconst int g_nResDialogs = " << m_dialogs.size()
+        << ";\n\nconst CResString g_resStrings[] = {\n";
     for (const auto& [nID, str] : m_strings)
         out << "    {" << nID << ", " << Quote(str) << "},\n";
     out << "};\nconst int g_nResStrings = " << m_strings.size() << ";\n";
@@ -365,8 +382,9 @@ std::vector<CToken> Tokenize(const std::string& strScript)
                 ++i;
             } else {
                 std::size_t j = i;
-                while (j < strLine.size() && !std::isspace(static_cast<unsigned char>(strLine[j])) &&
-                       strLine[j] != ',' && strLine[j] != '|' && strLine[j] != '"')
+                while (j < strLine.size() &&
+                       !std::isspace(static_cast<unsigned char>(strLine[j])) && strLine[j] != ',' &&
+                       strLine[j] != '|' && strLine[j] != '"')
                     ++j;
                 std::string strWord = strLine.substr(i, j - i);
                 if (strWord.size() > 1 && (strWord.back() == 'L' || strWord.back() == 'l') &&

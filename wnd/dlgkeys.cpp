@@ -21,10 +21,10 @@ bool IsButton(const CDlgKeyControl& c)
 
 CDlgKeyControl KeyControlOf(const CResControl& tmpl, bool bEnabled, const char* pszCaption)
 {
-    const bool bDefault = tmpl.m_kind == CtrlKind::PushButton &&
-                          (tmpl.m_dwStyle & BS_DEFPUSHBUTTON) != 0;
-    return {tmpl.m_nID, tmpl.m_kind, (tmpl.m_dwStyle & WS_TABSTOP) != 0, bEnabled,
-            bDefault, MnemonicOf(pszCaption)};
+    const bool bDefault =
+        tmpl.m_kind == CtrlKind::PushButton && (tmpl.m_dwStyle & BS_DEFPUSHBUTTON) != 0;
+    return {tmpl.m_nID, tmpl.m_kind, (tmpl.m_dwStyle & WS_TABSTOP) != 0,
+            bEnabled,   bDefault,    MnemonicOf(pszCaption)};
 }
 
 int FirstTabStop(const std::vector<CDlgKeyControl>& controls)

@@ -11,7 +11,7 @@ struct CDlgKeyControl {
     CtrlKind m_kind;
     bool m_bTabStop;
     bool m_bEnabled;
-    bool m_bDefault;   // the template's default push button
+    bool m_bDefault;    // the template's default push button
     char m_chMnemonic;  // upper-case letter after '&' in the caption, 0 when none
 };
 

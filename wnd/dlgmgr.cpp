@@ -94,15 +94,18 @@ bool CDlgWindow::OfferKey(UINT vk, bool bDown, bool bShift, bool bAlt, bool bRep
 {
     if (m_bEnded || !m_bEnabled)
         return true;
-    const UINT nMessage = bDown ? (bAlt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (bAlt ? WM_SYSKEYUP : WM_KEYUP);
-    const LPARAM lData = (bShift ? KEY_DATA_SHIFT : 0) | (bAlt ? KEY_DATA_ALT : 0) | (bRepeat ? KEY_DATA_REPEAT : 0) |
-                         (bDown ? 0 : KEY_DATA_UP);
-    HWND hTarget = m_nFocus >= 0 ? ToHwnd(m_controls[static_cast<std::size_t>(m_nFocus)].get()) : ToHwnd(this);
+    const UINT nMessage =
+        bDown ? (bAlt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (bAlt ? WM_SYSKEYUP : WM_KEYUP);
+    const LPARAM lData = (bShift ? KEY_DATA_SHIFT : 0) | (bAlt ? KEY_DATA_ALT : 0) |
+                         (bRepeat ? KEY_DATA_REPEAT : 0) | (bDown ? 0 : KEY_DATA_UP);
+    HWND hTarget =
+        m_nFocus >= 0 ? ToHwnd(m_controls[static_cast<std::size_t>(m_nFocus)].get()) : ToHwnd(this);
     MSG msg{hTarget, nMessage, vk, lData, 0, {0, 0}};
     return m_pDlg->PreTranslateMessage(&msg) != FALSE;
 }
 
-bool CDlgWindow::OfferMouse(CDlgNode* pTarget, UINT nMessage, LPARAM lPoint, POINT screen, DWORD dwTime)
+bool CDlgWindow::OfferMouse(CDlgNode* pTarget, UINT nMessage, LPARAM lPoint, POINT screen,
+                            DWORD dwTime)
 {
     if (m_bEnded || !m_bEnabled)
         return true;
@@ -302,7 +305,8 @@ HBITMAP CDlgWindow::SetImage(CDlgControl& control, HBITMAP hImage)
         return nullptr;
     HBITMAP hOld = control.m_hImage;
     control.m_hImage = hImage;
-    control.m_strName = hImage ? ResImageName(reinterpret_cast<const CDlgImage*>(hImage)->m_nID) : std::string();
+    control.m_strName =
+        hImage ? ResImageName(reinterpret_cast<const CDlgImage*>(hImage)->m_nID) : std::string();
     OnControlChanged(control, DlgChange::Image);
     return hOld;
 }
@@ -379,7 +383,8 @@ LRESULT CPlatform::DefWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM
             p->m_dialog.SetCheck(*p, static_cast<int>(wParam));
             return 0;
         case STM_SETIMAGE:
-            return reinterpret_cast<LRESULT>(p->m_dialog.SetImage(*p, reinterpret_cast<HBITMAP>(lParam)));
+            return reinterpret_cast<LRESULT>(
+                p->m_dialog.SetImage(*p, reinterpret_cast<HBITMAP>(lParam)));
         default:
             return 0;
         }

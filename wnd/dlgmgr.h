@@ -36,9 +36,9 @@ struct CDlgControl : CDlgNode {
     bool IsButton() const;
 
     const CResControl& m_tmpl;
-    int m_nIndex;                  // place in the template, which is the tab order
+    int m_nIndex;  // place in the template, which is the tab order
     CDlgWindow& m_dialog;
-    std::string m_strText;         // "\r\n" line breaks and all
+    std::string m_strText;  // "\r\n" line breaks and all
     bool m_bEnabled;
     int m_nCheck = BST_UNCHECKED;  // check boxes only
     HBITMAP m_hImage = nullptr;    // image controls only
@@ -203,4 +203,5 @@ CDlgWindow* DialogOf(HWND hWnd);
 CDlgControl* ControlOf(HWND hWnd);
 
 // The backend's dialog for pDlg, or null when it cannot make one now.
-std::unique_ptr<CDlgWindow> DlgCreateWindow(CDialog* pDlg, const CResDialog& tmpl, CDlgWindow* pOwner);
+std::unique_ptr<CDlgWindow> DlgCreateWindow(CDialog* pDlg, const CResDialog& tmpl,
+                                            CDlgWindow* pOwner);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-
 POINT CentredOrigin(int cx, int cy, const RECT* pAround, const RECT& rcWork)
 {
     const RECT& rc = pAround ? *pAround : rcWork;

@@ -181,8 +181,8 @@ CMenu* CWnd::GetSystemMenu(BOOL /*bRevert*/)
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 {
-    return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL,
-                                               reinterpret_cast<LPARAM>(hIcon)));
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
 }
 
 BOOL CWnd::IsIconic() const
@@ -353,7 +353,8 @@ BOOL CDialog::OnWndMsg(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT* pRe
         return TRUE;
     // Commands that no map of the dialog takes go on to the application (F1's help command).
     CWinApp* pApp = AfxGetApp();
-    return nMessage == WM_COMMAND && pApp && pApp->DispatchFromMap(nMessage, wParam, lParam, pResult);
+    return nMessage == WM_COMMAND && pApp &&
+           pApp->DispatchFromMap(nMessage, wParam, lParam, pResult);
 }
 
 void CStatic::SetBitmap(const CBitmap& bitmap)

@@ -24,7 +24,7 @@ using UINT_PTR = std::uintptr_t;
 using DWORD_PTR = std::uintptr_t;
 
 #ifndef TRUE
-#define TRUE 1
+#define TRUE  1
 #define FALSE 0
 #endif
 
@@ -115,9 +115,18 @@ constexpr UINT VK_F1 = 0x70;
 constexpr UINT VK_F4 = 0x73;
 constexpr UINT VK_F10 = 0x79;
 
-constexpr UINT LOWORD(UINT_PTR n) { return static_cast<UINT>(n & 0xFFFF); }
-constexpr UINT HIWORD(UINT_PTR n) { return static_cast<UINT>((n >> 16) & 0xFFFF); }
-constexpr WPARAM MAKEWPARAM(UINT nLow, UINT nHigh) { return (nLow & 0xFFFF) | ((nHigh & 0xFFFF) << 16); }
+constexpr UINT LOWORD(UINT_PTR n)
+{
+    return static_cast<UINT>(n & 0xFFFF);
+}
+constexpr UINT HIWORD(UINT_PTR n)
+{
+    return static_cast<UINT>((n >> 16) & 0xFFFF);
+}
+constexpr WPARAM MAKEWPARAM(UINT nLow, UINT nHigh)
+{
+    return (nLow & 0xFFFF) | ((nHigh & 0xFFFF) << 16);
+}
 #endif
 
 // The framework's help command: F1 ends here and is routed to the application.

@@ -24,8 +24,7 @@ TEST_F(CAppTest, RunsTheTableAsMainWindowUntilItEnds)
 {
     for (const auto& end : std::vector<std::function<void(CHeadlessWindow&)>>{
              [](CHeadlessWindow& w) { w.Click(IDC_FINISH); },
-             [](CHeadlessWindow& w) { w.Key(VK_ESCAPE); },
-             [](CHeadlessWindow& w) { w.Close(); },
+             [](CHeadlessWindow& w) { w.Key(VK_ESCAPE); }, [](CHeadlessWindow& w) { w.Close(); },
              [](CHeadlessWindow& w) {
                  w.Key(VK_TAB);
                  w.Key(VK_RETURN);

@@ -24,26 +24,38 @@ using CBytes = std::vector<std::uint8_t>;
 const fs::path kRoot = ART_SOURCE_ROOT;
 constexpr const char* kAppID = CORVANTA_APP_ID;
 
-CBytes ReadFile(const fs::path& path) {
+CBytes ReadFile(const fs::path& path)
+{
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::uint32_t Le16(const CBytes& b, std::size_t n) { return b.at(n) | b.at(n + 1) << 8; }
-std::uint32_t Le32(const CBytes& b, std::size_t n) { return Le16(b, n) | Le16(b, n + 2) << 16; }
-std::uint32_t Be32(const CBytes& b, std::size_t n) {
-    return static_cast<std::uint32_t>(b.at(n)) << 24 | b.at(n + 1) << 16 | b.at(n + 2) << 8 | b.at(n + 3);
+std::uint32_t Le16(const CBytes& b, std::size_t n)
+{
+    return b.at(n) | b.at(n + 1) << 8;
+}
+std::uint32_t Le32(const CBytes& b, std::size_t n)
+{
+    return Le16(b, n) | Le16(b, n + 2) << 16;
+}
+std::uint32_t Be32(const CBytes& b, std::size_t n)
+{
+    return static_cast<std::uint32_t>(b.at(n)) << 24 | b.at(n + 1) << 16 | b.at(n + 2) << 8 |
+           b.at(n + 3);
 }
 
 // Every file genart writes, relative to the repository root.
-std::vector<fs::path> GeneratedFiles() {
+std::vector<fs::path> GeneratedFiles()
+{
     std::vector<fs::path> files;
     for (int nID = kFirstFaceID; nID <= kBackID; ++nID)
-        if (nID != kBackID - 1) files.push_back(fs::path("res/cards") / (std::to_string(nID) + ".bmp"));
+        if (nID != kBackID - 1)
+            files.push_back(fs::path("res/cards") / (std::to_string(nID) + ".bmp"));
     files.emplace_back("res/corvanta.ico");
     for (int nSize : {16, 32, 48, 64, 128, 256}) {
         const std::string size = std::to_string(nSize);
-        files.push_back(fs::path("res/icons/hicolor") / (size + "x" + size) / "apps" / (std::string(kAppID) + ".png"));
+        files.push_back(fs::path("res/icons/hicolor") / (size + "x" + size) / "apps" /
+                        (std::string(kAppID) + ".png"));
     }
     files.push_back(fs::path("res/icons/hicolor/scalable/apps") / (std::string(kAppID) + ".svg"));
     files.emplace_back("docs/cards.png");
@@ -52,7 +64,8 @@ std::vector<fs::path> GeneratedFiles() {
 
 // The pixels of a BITMAPINFOHEADER image at nOffset: bottom-up rows, padded to four bytes, read
 // through the palette that follows the header.
-CArtImage DecodeDib(const CBytes& bytes, std::size_t nOffset, int nHeightDivisor) {
+CArtImage DecodeDib(const CBytes& bytes, std::size_t nOffset, int nHeightDivisor)
+{
     const int nWidth = static_cast<int>(Le32(bytes, nOffset + 4));
     const int nHeight = static_cast<int>(Le32(bytes, nOffset + 8)) / nHeightDivisor;
     const int nBits = static_cast<int>(Le16(bytes, nOffset + 14));
@@ -67,22 +80,25 @@ CArtImage DecodeDib(const CBytes& bytes, std::size_t nOffset, int nHeightDivisor
             const int nByte = bytes.at(nRowStart + static_cast<std::size_t>(x * nBits / 8));
             const int nIndex = (nByte >> (8 - nBits - x * nBits % 8)) & ((1 << nBits) - 1);
             const std::size_t nEntry = nPalette + 4 * static_cast<std::size_t>(nIndex);
-            image.m_pixels.push_back(0xFF000000u | bytes.at(nEntry + 2) << 16 | bytes.at(nEntry + 1) << 8 |
-                                     bytes.at(nEntry));
+            image.m_pixels.push_back(0xFF000000u | bytes.at(nEntry + 2) << 16 |
+                                     bytes.at(nEntry + 1) << 8 | bytes.at(nEntry));
         }
     }
     return image;
 }
 
 // An 8-bit RGB PNG as written by genart: IHDR, one IDAT, IEND, with any of the five row filters.
-CArtImage DecodePng(const CBytes& bytes) {
+CArtImage DecodePng(const CBytes& bytes)
+{
     CArtImage image;
     const CBytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 8 || CBytes(bytes.begin(), bytes.begin() + 8) != signature) return image;
+    if (bytes.size() < 8 || CBytes(bytes.begin(), bytes.begin() + 8) != signature)
+        return image;
     CBytes packed;
     for (std::size_t n = 8; n + 12 <= bytes.size();) {
         const std::uint32_t nLength = Be32(bytes, n);
-        const std::string type(bytes.begin() + static_cast<long>(n) + 4, bytes.begin() + static_cast<long>(n) + 8);
+        const std::string type(bytes.begin() + static_cast<long>(n) + 4,
+                               bytes.begin() + static_cast<long>(n) + 8);
         const std::uint32_t nCrc = crc32(0, &bytes[n + 4], nLength + 4);
         EXPECT_EQ(Be32(bytes, n + 8 + nLength), nCrc) << type;
         if (type == "IHDR") {
@@ -99,7 +115,8 @@ CArtImage DecodePng(const CBytes& bytes) {
     const std::size_t nStride = static_cast<std::size_t>(image.m_nWidth) * 3;
     CBytes raw((nStride + 1) * static_cast<std::size_t>(image.m_nHeight));
     uLongf nRaw = raw.size();
-    if (uncompress(raw.data(), &nRaw, packed.data(), static_cast<uLong>(packed.size())) != Z_OK || nRaw != raw.size())
+    if (uncompress(raw.data(), &nRaw, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
+        nRaw != raw.size())
         return {};
     CBytes prev(nStride, 0), cur(nStride);
     for (int y = 0; y < image.m_nHeight; ++y) {
@@ -108,15 +125,23 @@ CArtImage DecodePng(const CBytes& bytes) {
             const int a = i >= 3 ? cur[i - 3] : 0, b = prev[i], c = i >= 3 ? prev[i - 3] : 0;
             int nPred = 0;
             switch (pRow[0]) {
-                case 1: nPred = a; break;
-                case 2: nPred = b; break;
-                case 3: nPred = (a + b) / 2; break;
-                case 4: {
-                    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-                    nPred = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
-                    break;
-                }
-                default: break;
+            case 1:
+                nPred = a;
+                break;
+            case 2:
+                nPred = b;
+                break;
+            case 3:
+                nPred = (a + b) / 2;
+                break;
+            case 4: {
+                const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b),
+                          pc = std::abs(p - c);
+                nPred = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+                break;
+            }
+            default:
+                break;
             }
             cur[i] = static_cast<std::uint8_t>(pRow[1 + i] + nPred);
         }
@@ -129,13 +154,15 @@ CArtImage DecodePng(const CBytes& bytes) {
 
 }  // namespace
 
-TEST(GeneratedArt, RegeneratingGivesTheCommittedBytes) {
+TEST(GeneratedArt, RegeneratingGivesTheCommittedBytes)
+{
     const fs::path out = fs::temp_directory_path() / ("cardart-" + std::to_string(getpid()));
     fs::remove_all(out);
     const std::string command = std::string("\"") + GENART_PATH + "\" \"" + out.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::size_t nWritten = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(out)) nWritten += entry.is_regular_file();
+    for (const auto& entry : fs::recursive_directory_iterator(out))
+        nWritten += entry.is_regular_file();
     EXPECT_EQ(nWritten, GeneratedFiles().size()) << "genart writes a file this test does not know";
     for (const fs::path& file : GeneratedFiles()) {
         const CBytes fresh = ReadFile(out / file);
@@ -145,9 +172,11 @@ TEST(GeneratedArt, RegeneratingGivesTheCommittedBytes) {
     fs::remove_all(out);
 }
 
-TEST(GeneratedArt, CardBitmapsHoldTheRenderedImages) {
+TEST(GeneratedArt, CardBitmapsHoldTheRenderedImages)
+{
     for (int nID = kFirstFaceID; nID <= kBackID; ++nID) {
-        if (nID == kBackID - 1) continue;
+        if (nID == kBackID - 1)
+            continue;
         SCOPED_TRACE(nID);
         const CBytes bmp = ReadFile(kRoot / "res/cards" / (std::to_string(nID) + ".bmp"));
         ASSERT_GE(bmp.size(), 54u);
@@ -170,9 +199,11 @@ TEST(GeneratedArt, CardBitmapsHoldTheRenderedImages) {
         const CArtImage decoded = DecodeDib(bmp, 14, 1);
         if (bCourt) {
             for (std::size_t i = 0; i < kPalette16.size(); ++i)
-                EXPECT_EQ(0xFF000000u | Le32(bmp, 54 + 4 * i), kPalette16[i]) << "palette entry " << i;
+                EXPECT_EQ(0xFF000000u | Le32(bmp, 54 + 4 * i), kPalette16[i])
+                    << "palette entry " << i;
         } else {
-            const std::uint32_t nInk = nID == kBackID ? kBlack : SuitInk((nID - kFirstFaceID) / 13 + 1);
+            const std::uint32_t nInk =
+                nID == kBackID ? kBlack : SuitInk((nID - kFirstFaceID) / 13 + 1);
             EXPECT_EQ(0xFF000000u | Le32(bmp, 54), kWhite);
             EXPECT_EQ(0xFF000000u | Le32(bmp, 58), nInk);
         }
@@ -182,7 +213,8 @@ TEST(GeneratedArt, CardBitmapsHoldTheRenderedImages) {
     }
 }
 
-TEST(GeneratedArt, IconFileHoldsTheTwoFourBitImages) {
+TEST(GeneratedArt, IconFileHoldsTheTwoFourBitImages)
+{
     const CBytes ico = ReadFile(kRoot / "res/corvanta.ico");
     ASSERT_EQ(ico.size(), 6u + 2 * 16 + 744 + 296);
     EXPECT_EQ(Le16(ico, 0), 0u);
@@ -206,7 +238,8 @@ TEST(GeneratedArt, IconFileHoldsTheTwoFourBitImages) {
         EXPECT_EQ(Le32(ico, nEntry + 12), nOffset);
         EXPECT_EQ(Le32(ico, nOffset), 40u);
         EXPECT_EQ(Le32(ico, nOffset + 4), static_cast<std::uint32_t>(nSize));
-        EXPECT_EQ(Le32(ico, nOffset + 8), static_cast<std::uint32_t>(2 * nSize)) << "colours and mask";
+        EXPECT_EQ(Le32(ico, nOffset + 8), static_cast<std::uint32_t>(2 * nSize))
+            << "colours and mask";
         EXPECT_EQ(Le16(ico, nOffset + 12), 1u);
         EXPECT_EQ(Le16(ico, nOffset + 14), 4u);
         for (std::size_t n = 0; n < kPalette16.size(); ++n)
@@ -222,11 +255,13 @@ TEST(GeneratedArt, IconFileHoldsTheTwoFourBitImages) {
     }
 }
 
-TEST(GeneratedArt, PngIconsAndContactSheetDecode) {
+TEST(GeneratedArt, PngIconsAndContactSheetDecode)
+{
     for (int nSize : {16, 32, 48, 64, 128, 256}) {
         const std::string size = std::to_string(nSize);
-        const CArtImage decoded = DecodePng(
-            ReadFile(kRoot / "res/icons/hicolor" / (size + "x" + size) / "apps" / (std::string(kAppID) + ".png")));
+        const CArtImage decoded =
+            DecodePng(ReadFile(kRoot / "res/icons/hicolor" / (size + "x" + size) / "apps" /
+                               (std::string(kAppID) + ".png")));
         CArtImage rendered;
         ASSERT_TRUE(RenderIcon(nSize, rendered));
         EXPECT_EQ(decoded.m_nWidth, nSize);

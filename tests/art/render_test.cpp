@@ -14,65 +14,86 @@ using namespace cardart;
 
 namespace {
 
-std::vector<int> FaceIDs() {
+std::vector<int> FaceIDs()
+{
     std::vector<int> ids;
-    for (int nID = kFirstFaceID; nID <= kLastFaceID; ++nID) ids.push_back(nID);
+    for (int nID = kFirstFaceID; nID <= kLastFaceID; ++nID)
+        ids.push_back(nID);
     return ids;
 }
 
-std::vector<int> AllIDs() {
+std::vector<int> AllIDs()
+{
     std::vector<int> ids = FaceIDs();
     ids.push_back(kBackID);
     return ids;
 }
 
-int SuitOf(int nID) { return (nID - kFirstFaceID) / 13 + 1; }
-int RankOf(int nID) { return (nID - kFirstFaceID) % 13 + 1; }
-bool IsCourt(int nID) { return nID != kBackID && RankOf(nID) > 10; }
+int SuitOf(int nID)
+{
+    return (nID - kFirstFaceID) / 13 + 1;
+}
+int RankOf(int nID)
+{
+    return (nID - kFirstFaceID) % 13 + 1;
+}
+bool IsCourt(int nID)
+{
+    return nID != kBackID && RankOf(nID) > 10;
+}
 
-CArtImage Card(int nID, int nScale) {
+CArtImage Card(int nID, int nScale)
+{
     CArtImage image;
     EXPECT_TRUE(RenderCard(nID, nScale, image)) << nID;
     return image;
 }
 
-std::uint32_t At(const CArtImage& image, int nX, int nY) {
+std::uint32_t At(const CArtImage& image, int nX, int nY)
+{
     return image.m_pixels[static_cast<std::size_t>(nY) * image.m_nWidth + nX];
 }
 
-std::set<std::uint32_t> Colours(const CArtImage& image) {
+std::set<std::uint32_t> Colours(const CArtImage& image)
+{
     return {image.m_pixels.begin(), image.m_pixels.end()};
 }
 
-bool IsHalfTurnSymmetric(const CArtImage& image) {
+bool IsHalfTurnSymmetric(const CArtImage& image)
+{
     const auto& p = image.m_pixels;
     return std::equal(p.begin(), p.begin() + p.size() / 2, p.rbegin());
 }
 
-bool Inside(const CArtBox& box, int nX, int nY) {
+bool Inside(const CArtBox& box, int nX, int nY)
+{
     return nX >= box.m_nX && nX < box.m_nX + box.m_nWidth && nY >= box.m_nY &&
            nY < box.m_nY + box.m_nHeight;
 }
 
 // The pixels of `box` as ink (true) or ground, read at 1x.
-std::vector<bool> InkIn(const CArtImage& image, const CArtBox& box) {
+std::vector<bool> InkIn(const CArtImage& image, const CArtBox& box)
+{
     std::vector<bool> ink;
     for (int y = box.m_nY; y < box.m_nY + box.m_nHeight; ++y)
-        for (int x = box.m_nX; x < box.m_nX + box.m_nWidth; ++x) ink.push_back(At(image, x, y) != kWhite);
+        for (int x = box.m_nX; x < box.m_nX + box.m_nWidth; ++x)
+            ink.push_back(At(image, x, y) != kWhite);
     return ink;
 }
 
 // The card turned by a half turn, so that its bottom-right index reads like the top-left one.
-CArtImage Turned(CArtImage image) {
+CArtImage Turned(CArtImage image)
+{
     std::reverse(image.m_pixels.begin(), image.m_pixels.end());
     return image;
 }
 
 }  // namespace
 
-TEST(CardArtRejects, IdsAndScalesWithoutAnImage) {
+TEST(CardArtRejects, IdsAndScalesWithoutAnImage)
+{
     const std::vector<std::pair<int, int>> cases = {
-        {251, 1}, {304, 1}, {306, 1}, {0, 1}, {-252, 1}, {250, 2},
+        {251, 1}, {304, 1}, {306, 1},  {0, 1},   {-252, 1},  {250, 2},
         {252, 0}, {252, 4}, {305, -1}, {303, 4}, {264, 100},
     };
     for (const auto& [nID, nScale] : cases) {
@@ -88,13 +109,15 @@ TEST(CardArtRejects, IdsAndScalesWithoutAnImage) {
 
 class CCardAtScale : public testing::TestWithParam<std::tuple<int, int>> {};
 
-TEST_P(CCardAtScale, HasTheSizeAnOpaqueGroundAndTheOutline) {
+TEST_P(CCardAtScale, HasTheSizeAnOpaqueGroundAndTheOutline)
+{
     const auto [nID, nScale] = GetParam();
     const CArtImage image = Card(nID, nScale);
     ASSERT_EQ(image.m_nWidth, kCardWidth * nScale);
     ASSERT_EQ(image.m_nHeight, kCardHeight * nScale);
     ASSERT_EQ(image.m_pixels.size(), static_cast<std::size_t>(image.m_nWidth) * image.m_nHeight);
-    for (std::uint32_t nPixel : image.m_pixels) ASSERT_EQ(nPixel >> 24, 0xFFu);
+    for (std::uint32_t nPixel : image.m_pixels)
+        ASSERT_EQ(nPixel >> 24, 0xFFu);
     const std::uint32_t nInk = nID == kBackID || IsCourt(nID) ? kBlack : SuitInk(SuitOf(nID));
     const int nMid = image.m_nWidth / 2;
     // Rounded corners leave the very corner white; the outline runs along each edge.
@@ -112,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(AllCards, CCardAtScale,
 
 class CCardAt1x : public testing::TestWithParam<int> {};
 
-TEST_P(CCardAt1x, KeepsToItsPalette) {
+TEST_P(CCardAt1x, KeepsToItsPalette)
+{
     const int nID = GetParam();
     const std::set<std::uint32_t> colours = Colours(Card(nID, 1));
     if (IsCourt(nID)) {
@@ -131,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(AllCards, CCardAt1x, testing::ValuesIn(AllIDs()));
 class CFaceAt1x : public testing::TestWithParam<int> {};
 
 // Both indices hold the rank glyph in its box and the suit sign in its box, and nothing else.
-TEST_P(CFaceAt1x, CornerIndicesStayInTheirBoxes) {
+TEST_P(CFaceAt1x, CornerIndicesStayInTheirBoxes)
+{
     const int nID = GetParam();
     const CArtImage image = Card(nID, 1);
     for (const CArtImage& view : {image, Turned(image)}) {
@@ -151,15 +176,18 @@ INSTANTIATE_TEST_SUITE_P(Faces, CFaceAt1x, testing::ValuesIn(FaceIDs()));
 
 // The index tells every card of a suit apart by its glyph, and a suit by its sign, alike on all
 // cards of that suit and in both colours.
-TEST(CardArtIndex, GlyphsNameTheRankAndSignsTheSuit) {
+TEST(CardArtIndex, GlyphsNameTheRankAndSignsTheSuit)
+{
     std::vector<std::vector<bool>> glyphs(14), signs(5);
     for (int nID = kFirstFaceID; nID <= kLastFaceID; ++nID) {
         const CArtImage image = Card(nID, 1);
         const std::vector<bool> glyph = InkIn(image, kRankBox), sign = InkIn(image, kSuitBox);
         std::vector<bool>& knownGlyph = glyphs[static_cast<std::size_t>(RankOf(nID))];
         std::vector<bool>& knownSign = signs[static_cast<std::size_t>(SuitOf(nID))];
-        if (knownGlyph.empty()) knownGlyph = glyph;
-        if (knownSign.empty()) knownSign = sign;
+        if (knownGlyph.empty())
+            knownGlyph = glyph;
+        if (knownSign.empty())
+            knownSign = sign;
         EXPECT_EQ(glyph, knownGlyph) << "rank glyph differs on card " << nID;
         EXPECT_EQ(sign, knownSign) << "suit sign differs on card " << nID;
     }
@@ -167,17 +195,20 @@ TEST(CardArtIndex, GlyphsNameTheRankAndSignsTheSuit) {
     EXPECT_EQ(std::set<std::vector<bool>>(signs.begin() + 1, signs.end()).size(), 4u);
 }
 
-TEST(CardArtDeck, AllImagesDiffer) {
+TEST(CardArtDeck, AllImagesDiffer)
+{
     for (int nScale = 1; nScale <= kMaxScale; ++nScale) {
         std::set<std::vector<std::uint32_t>> images;
-        for (int nID : AllIDs()) images.insert(Card(nID, nScale).m_pixels);
+        for (int nID : AllIDs())
+            images.insert(Card(nID, nScale).m_pixels);
         EXPECT_EQ(images.size(), 53u) << "at scale " << nScale;
     }
 }
 
 // A pattern that a half turn maps onto itself: twos, fours and tens of every suit, every diamond
 // but the seven (the diamond is itself symmetric), the courts, and the back.
-std::vector<int> SymmetricIDs() {
+std::vector<int> SymmetricIDs()
+{
     std::vector<int> ids = {kBackID};
     for (int nID = kFirstFaceID; nID <= kLastFaceID; ++nID) {
         const int nRank = RankOf(nID);
@@ -190,21 +221,26 @@ std::vector<int> SymmetricIDs() {
 
 class CSymmetricCard : public testing::TestWithParam<std::tuple<int, int>> {};
 
-TEST_P(CSymmetricCard, IsExactUnderAHalfTurn) {
+TEST_P(CSymmetricCard, IsExactUnderAHalfTurn)
+{
     const auto [nID, nScale] = GetParam();
     EXPECT_TRUE(IsHalfTurnSymmetric(Card(nID, nScale)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, CSymmetricCard,
-                         testing::Combine(testing::ValuesIn(SymmetricIDs()), testing::Values(1, 2, 3)));
+                         testing::Combine(testing::ValuesIn(SymmetricIDs()),
+                                          testing::Values(1, 2, 3)));
 
 // Upright centre pips and the seven's odd pip break the symmetry; a test that cannot tell would
 // pass any image.
-TEST(CardArtSymmetry, UprightCentrePipsAreNotMirrored) {
-    for (int nID : {252, 254, 258, 280, 293, 260, 291}) EXPECT_FALSE(IsHalfTurnSymmetric(Card(nID, 1))) << nID;
+TEST(CardArtSymmetry, UprightCentrePipsAreNotMirrored)
+{
+    for (int nID : {252, 254, 258, 280, 293, 260, 291})
+        EXPECT_FALSE(IsHalfTurnSymmetric(Card(nID, 1))) << nID;
 }
 
-TEST(IconArt, PixelArtSizesKeepToThePalette) {
+TEST(IconArt, PixelArtSizesKeepToThePalette)
+{
     for (int nSize : {16, 32}) {
         CArtImage image;
         ASSERT_TRUE(RenderIcon(nSize, image));
@@ -219,13 +255,15 @@ TEST(IconArt, PixelArtSizesKeepToThePalette) {
     }
 }
 
-TEST(IconArt, SmoothSizesAndRejectedSizes) {
+TEST(IconArt, SmoothSizesAndRejectedSizes)
+{
     for (int nSize : {48, 64, 100, 128, 256}) {
         CArtImage image;
         ASSERT_TRUE(RenderIcon(nSize, image)) << nSize;
         EXPECT_EQ(image.m_nWidth, nSize);
         EXPECT_EQ(image.m_nHeight, nSize);
-        for (std::uint32_t nPixel : image.m_pixels) ASSERT_EQ(nPixel >> 24, 0xFFu);
+        for (std::uint32_t nPixel : image.m_pixels)
+            ASSERT_EQ(nPixel >> 24, 0xFFu);
     }
     for (int nSize : {-16, 0, 1, 15, 17, 24, 31, 33, 47, 257, 512}) {
         CArtImage image;
@@ -236,7 +274,8 @@ TEST(IconArt, SmoothSizesAndRejectedSizes) {
     }
 }
 
-TEST(IconArt, SvgIsAStandaloneDocumentOfTheDesign) {
+TEST(IconArt, SvgIsAStandaloneDocumentOfTheDesign)
+{
     const std::string svg = IconSvg();
     EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u) << svg.substr(0, 80);
     EXPECT_NE(svg.find("viewBox=\"0 0 32 32\""), std::string::npos);

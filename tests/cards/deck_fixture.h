@@ -45,7 +45,10 @@ protected:
     // way to deal chosen cards: put them in the deck in reverse slot order.
     static void UseHighestValues() { CValueQueue::UseHighestValues(); }
 
-    static Card MakeCard(int nRank, int nSuit) { return Card{(nSuit - 1) * 13 + nRank, nRank, nSuit}; }
+    static Card MakeCard(int nRank, int nSuit)
+    {
+        return Card{(nSuit - 1) * 13 + nRank, nRank, nSuit};
+    }
 
     // The ordered pack, built here rather than by CDeck::Build.
     static std::vector<Card> OrderedPack()

@@ -3,8 +3,8 @@
 
 #include <functional>
 #include <ostream>
-#include <string>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,10 +107,11 @@ TEST_P(CDeckDrawTest, EmptySlotTakesTheCardAtTheScaledPosition)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, CDeckDrawTest,
-                         ::testing::Values(DrawRow{52, 0, 0}, DrawRow{52, 630, 0}, DrawRow{52, 631, 1},
-                                           DrawRow{52, 16384, 26}, DrawRow{52, 32767, 51},
-                                           DrawRow{42, 32767, 41}, DrawRow{42, 780, 0},
-                                           DrawRow{42, 781, 1}, DrawRow{1, 32767, 0}),
+                         ::testing::Values(DrawRow{52, 0, 0}, DrawRow{52, 630, 0},
+                                           DrawRow{52, 631, 1}, DrawRow{52, 16384, 26},
+                                           DrawRow{52, 32767, 51}, DrawRow{42, 32767, 41},
+                                           DrawRow{42, 780, 0}, DrawRow{42, 781, 1},
+                                           DrawRow{1, 32767, 0}),
                          [](const ::testing::TestParamInfo<DrawRow>& info) {
                              return std::to_string(info.param.nCount) + "Cards_Value" +
                                     std::to_string(info.param.nValue);

@@ -50,7 +50,8 @@ TEST_F(CHandTest, DealOnFullHandDropsTheOldCardsAndAllowsFiveExchanges)
     const std::vector<Card> before = g_pDeck->m_cards;
     QueueValues({0, 0, 0, 0, 0});
     m_hand.Deal();
-    EXPECT_EQ(CardsOf(m_hand), (std::array<Card, 5>{before[0], before[1], before[2], before[3], before[4]}));
+    EXPECT_EQ(CardsOf(m_hand),
+              (std::array<Card, 5>{before[0], before[1], before[2], before[3], before[4]}));
     EXPECT_EQ(g_pDeck->m_cards, std::vector<Card>(before.begin() + 5, before.end()));
     EXPECT_EQ(m_hand.GetExchangesLeft(), 5);
 }
@@ -66,7 +67,8 @@ TEST_F(CHandTest, DealFromShortDeckFillsTheFirstSlotsOnly)
         QueueValues(std::vector<int>(static_cast<std::size_t>(n), 0));
         m_hand.Deal();
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(m_hand.GetCard(i), i < n ? pack[static_cast<std::size_t>(i)] : Card{}) << "slot " << i;
+            EXPECT_EQ(m_hand.GetCard(i), i < n ? pack[static_cast<std::size_t>(i)] : Card{})
+                << "slot " << i;
         EXPECT_EQ(ValuesTaken() - nTaken, n);
         EXPECT_EQ(m_hand.GetExchangesLeft(), 5);
     }
@@ -101,11 +103,13 @@ TEST_F(CHandTest, SortOrdersByRankKeepingEqualRanksInPlace)
         std::array<Card, 5> cards;
         std::array<Card, 5> sorted;
     };
-    const Card kS = MakeCard(13, 4), aH = MakeCard(1, 3), sevenD = MakeCard(7, 2), aC = MakeCard(1, 1),
-               sevenC = MakeCard(7, 1);
+    const Card kS = MakeCard(13, 4), aH = MakeCard(1, 3), sevenD = MakeCard(7, 2),
+               aC = MakeCard(1, 1), sevenC = MakeCard(7, 1);
     const Row rows[] = {
         {"pairs keep their order", {kS, aH, sevenD, aC, sevenC}, {aH, aC, sevenD, sevenC, kS}},
-        {"ascending stays", {aC, sevenD, sevenC, MakeCard(9, 3), kS}, {aC, sevenD, sevenC, MakeCard(9, 3), kS}},
+        {"ascending stays",
+         {aC, sevenD, sevenC, MakeCard(9, 3), kS},
+         {aC, sevenD, sevenC, MakeCard(9, 3), kS}},
         {"descending reverses",
          {kS, MakeCard(12, 4), MakeCard(11, 4), MakeCard(10, 4), MakeCard(9, 4)},
          {MakeCard(9, 4), MakeCard(10, 4), MakeCard(11, 4), MakeCard(12, 4), kS}},
@@ -164,7 +168,8 @@ TEST_F(CHandTest, EveryCardIsInTheDeckOrInExactlyOneSlot)
         checkConserved();
         ASSERT_FALSE(HasFatalFailure());
         for (int nExchange = 0; nExchange < 5; ++nExchange) {
-            const std::uint32_t nPlayerSlots = slotPicker() % 31 + 1, nComputerSlots = slotPicker() % 32;
+            const std::uint32_t nPlayerSlots = slotPicker() % 31 + 1,
+                                nComputerSlots = slotPicker() % 32;
             for (int i = 0; i < 5; ++i) {
                 if (nPlayerSlots & (1u << i))
                     player.ChangeCard(i);

@@ -61,8 +61,17 @@ int ReferenceScore(const std::array<Card, 5>& cards)
 }
 
 enum ECategory {
-    NO_PAIR, ONE_PAIR, TWO_PAIR, THREE_OF_A_KIND, STRAIGHT, FLUSH, FULL_HOUSE, FOUR_OF_A_KIND,
-    STRAIGHT_FLUSH, ROYAL_STRAIGHT_FLUSH, CATEGORY_COUNT
+    NO_PAIR,
+    ONE_PAIR,
+    TWO_PAIR,
+    THREE_OF_A_KIND,
+    STRAIGHT,
+    FLUSH,
+    FULL_HOUSE,
+    FOUR_OF_A_KIND,
+    STRAIGHT_FLUSH,
+    ROYAL_STRAIGHT_FLUSH,
+    CATEGORY_COUNT
 };
 
 // The category whose band holds the score: bands end at 0, 13, 26, ... 104, 105.

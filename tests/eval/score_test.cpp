@@ -101,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TellingHand{"StraightFlushAceLow", {A, 2, 3, 4, 5}, true, 96},
                       TellingHand{"StraightFlushKingHigh", {9, 10, J, Q, K}, true, 104},
                       TellingHand{"RoyalStraightFlush", {A, 10, J, Q, K}, true, 105}),
-    [](const ::testing::TestParamInfo<TellingHand>& info) { return std::string(info.param.pszName); });
+    [](const ::testing::TestParamInfo<TellingHand>& info) {
+        return std::string(info.param.pszName);
+    });
 
 // Hands that differ in the cards the score leaves out tie.
 class CEvaluateTieTest : public CScoreFixture {};

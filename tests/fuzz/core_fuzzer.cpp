@@ -43,8 +43,14 @@ private:
 };
 
 CInput* s_pInput = nullptr;
-int NextValue() { return s_pInput->Value(); }
-std::int64_t FixedNow() { return 1'000'000'000; }
+int NextValue()
+{
+    return s_pInput->Value();
+}
+std::int64_t FixedNow()
+{
+    return 1'000'000'000;
+}
 
 [[noreturn]] void Fault(const char* pszWhat, int nStep)
 {
@@ -79,7 +85,8 @@ int IndependentScore(const std::array<Card, 5>& cards)
     std::sort(groups.rbegin(), groups.rend());
     const bool bDistinct = groups.size() == 5;
     const bool bRun = bDistinct && nHigh - nLow == 4;
-    const bool bBroadway = bDistinct && anCount[1] && anCount[10] && anCount[11] && anCount[12] && anCount[13];
+    const bool bBroadway =
+        bDistinct && anCount[1] && anCount[10] && anCount[11] && anCount[12] && anCount[13];
     if (bFlush && bBroadway)
         return 105;
     if (bFlush && bRun)
@@ -114,7 +121,8 @@ std::array<Card, 5> Slots(const CHand& hand)
 // The slots ordered by rank, equal ranks in their old order.
 std::array<Card, 5> StablySorted(std::array<Card, 5> cards)
 {
-    std::stable_sort(cards.begin(), cards.end(), [](const Card& a, const Card& b) { return a.rank < b.rank; });
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const Card& a, const Card& b) { return a.rank < b.rank; });
     return cards;
 }
 
@@ -145,7 +153,8 @@ void CheckCards(const std::array<CHand, 2>& hands, const std::array<Card, 3>& lo
         count(card, false);
     for (int n = 1; n <= 52; ++n)
         if (anSeen[static_cast<std::size_t>(n)] != 1)
-            Fault(anSeen[static_cast<std::size_t>(n)] ? "a card in two places" : "a card lost", nStep);
+            Fault(anSeen[static_cast<std::size_t>(n)] ? "a card in two places" : "a card lost",
+                  nStep);
 }
 
 }  // namespace
@@ -187,8 +196,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
             const std::size_t nBefore = g_pDeck->m_cards.size();
             hand.Deal();
             const std::array<Card, 5> dealt = Slots(hand);
-            const auto nDealt = static_cast<std::size_t>(
-                std::count_if(dealt.begin(), dealt.end(), [](const Card& c) { return c.suit != 0; }));
+            const auto nDealt = static_cast<std::size_t>(std::count_if(
+                dealt.begin(), dealt.end(), [](const Card& c) { return c.suit != 0; }));
             if (nDealt != std::min<std::size_t>(5, nBefore) || hand.GetExchangesLeft() != 5)
                 Fault("Deal did not draw five cards (or all the deck had)", nStep);
             break;
@@ -210,7 +219,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
             hand.ChangeCard(nIndex);
             const std::array<Card, 5> after = Slots(hand);
             for (int i = 0; i < 5; ++i)
-                if (i != nIndex && !(before[static_cast<std::size_t>(i)] == after[static_cast<std::size_t>(i)]))
+                if (i != nIndex &&
+                    !(before[static_cast<std::size_t>(i)] == after[static_cast<std::size_t>(i)]))
                     Fault("ChangeCard changed another slot", nStep);
             break;
         }
@@ -228,7 +238,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
                 Fault("a score outside 0..105", nStep);
             if (Slots(hand) != StablySorted(before))
                 Fault("Evaluate did not leave the slots sorted", nStep);
-            const bool bFull = std::all_of(before.begin(), before.end(), [](const Card& c) { return c.suit != 0; });
+            const bool bFull = std::all_of(before.begin(), before.end(),
+                                           [](const Card& c) { return c.suit != 0; });
             if (bFull && nScore != IndependentScore(before)) {
                 std::fprintf(stderr, "score %d, expected %d\n", nScore, IndependentScore(before));
                 Fault("Evaluate disagrees with the independent scorer", nStep);

@@ -27,11 +27,12 @@ TEST_P(ImageNameTest, SaysSuitThenRank)
     EXPECT_EQ(ResImageName(GetParam().m_nID), GetParam().m_pszName);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, ImageNameTest,
-                         testing::Values(CNameCase{252, "クラブのエース"}, CNameCase{261, "クラブの10"},
-                                         CNameCase{264, "クラブのキング"}, CNameCase{265, "ダイヤのエース"},
-                                         CNameCase{275, "ダイヤのジャック"}, CNameCase{289, "ハートのクイーン"},
-                                         CNameCase{292, "スペードの2"}, CNameCase{303, "スペードのキング"},
-                                         CNameCase{305, "裏向きのカード"}, CNameCase{251, ""},
-                                         CNameCase{304, ""}, CNameCase{0, ""}),
-                         [](const testing::TestParamInfo<CNameCase>& info) { return std::to_string(info.param.m_nID); });
+INSTANTIATE_TEST_SUITE_P(
+    Ids, ImageNameTest,
+    testing::Values(CNameCase{252, "クラブのエース"}, CNameCase{261, "クラブの10"},
+                    CNameCase{264, "クラブのキング"}, CNameCase{265, "ダイヤのエース"},
+                    CNameCase{275, "ダイヤのジャック"}, CNameCase{289, "ハートのクイーン"},
+                    CNameCase{292, "スペードの2"}, CNameCase{303, "スペードのキング"},
+                    CNameCase{305, "裏向きのカード"}, CNameCase{251, ""}, CNameCase{304, ""},
+                    CNameCase{0, ""}),
+    [](const testing::TestParamInfo<CNameCase>& info) { return std::to_string(info.param.m_nID); });

@@ -20,8 +20,8 @@ inline const char kBackName[] = "裏向きのカード";
 inline std::string SpokenCard(const Card& card)
 {
     static const char* const kSuits[] = {"クラブ", "ダイヤ", "ハート", "スペード"};
-    static const char* const kRanks[] = {"エース", "2", "3", "4", "5", "6", "7",
-                                         "8", "9", "10", "ジャック", "クイーン", "キング"};
+    static const char* const kRanks[] = {"エース", "2", "3",  "4",        "5",        "6",     "7",
+                                         "8",      "9", "10", "ジャック", "クイーン", "キング"};
     return std::string(kSuits[card.suit - 1]) + "の" + kRanks[card.rank - 1];
 }
 

@@ -18,7 +18,8 @@ std::string CountText(int n)
 {
     const bool bPlay = phase == Phase::Dealt;
     if (w.IsEnabled(IDC_CHANGECARD) != bPlay || w.IsEnabled(IDC_BET) != bPlay)
-        return ::testing::AssertionFailure() << "play buttons enabled: " << w.IsEnabled(IDC_CHANGECARD);
+        return ::testing::AssertionFailure()
+               << "play buttons enabled: " << w.IsEnabled(IDC_CHANGECARD);
     for (int nID : {IDC_START, IDC_FINISH, IDC_EXCHANGE1, IDC_EXCHANGE2, IDC_EXCHANGE3,
                     IDC_EXCHANGE4, IDC_EXCHANGE5})
         if (!w.IsEnabled(nID))
@@ -33,16 +34,16 @@ std::string CountText(int n)
                                    : phase == Phase::Dealt  ? static_cast<UINT>(IDB_CARD_BACK)
                                                             : nComputerFace;
         if (nPlayer != nWantPlayer || nComputer != nWantComputer)
-            return ::testing::AssertionFailure() << "place " << i << " shows " << nPlayer << "/"
-                                                 << nComputer << ", want " << nWantPlayer << "/"
-                                                 << nWantComputer;
+            return ::testing::AssertionFailure()
+                   << "place " << i << " shows " << nPlayer << "/" << nComputer << ", want "
+                   << nWantPlayer << "/" << nWantComputer;
     }
     std::string strWant;
     if (phase == Phase::Dealt) {
         strWant = CountText(nLeft);
         if (dlg.PlayerHand().GetExchangesLeft() != nLeft)
-            return ::testing::AssertionFailure() << "exchanges left "
-                                                 << dlg.PlayerHand().GetExchangesLeft();
+            return ::testing::AssertionFailure()
+                   << "exchanges left " << dlg.PlayerHand().GetExchangesLeft();
     } else if (phase == Phase::Shown) {
         CHand computer = dlg.ComputerHand();
         CHand player = dlg.PlayerHand();
@@ -90,7 +91,8 @@ TEST_P(CTransitionTest, EndsInPhase)
         Act(w, t.m_pszScript);
         EXPECT_TRUE(IsInPhase(w, m_dlg, t.m_phase, t.m_nLeft));
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(w.IsChecked(kBoxes[i]), std::string(t.m_pszTicked).find(char('1' + i)) != std::string::npos)
+            EXPECT_EQ(w.IsChecked(kBoxes[i]),
+                      std::string(t.m_pszTicked).find(char('1' + i)) != std::string::npos)
                 << "box " << i + 1;
         EXPECT_TRUE(IsSorted(m_dlg.PlayerHand()) || t.m_phase == Phase::NotDealt);
     });
@@ -98,23 +100,22 @@ TEST_P(CTransitionTest, EndsInPhase)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CTransitionTest,
-    ::testing::Values(
-        CTransition{"StartUp", "", Phase::NotDealt, 5, ""},
-        CTransition{"TicksBeforeStartDoNothing", "13CB", Phase::NotDealt, 5, "13"},
-        CTransition{"Start", "S", Phase::Dealt, 5, ""},
-        CTransition{"StartClearsTicks", "24S", Phase::Dealt, 5, ""},
-        CTransition{"ExchangeWithTick", "S1C", Phase::Dealt, 4, ""},
-        CTransition{"ExchangeAllFiveCostsOne", "S12345C", Phase::Dealt, 4, ""},
-        CTransition{"ExchangeWithoutTick", "SC", Phase::Dealt, 5, ""},
-        CTransition{"CountsDown", "S1C2C3C4C", Phase::Dealt, 1, ""},
-        CTransition{"EmptyPressesAtOneWait", "S1C2C3C4CCCC", Phase::Dealt, 1, ""},
-        CTransition{"FifthExchangeShowsDown", "S1C2C3C4C5C", Phase::Shown, 0, ""},
-        CTransition{"BetRightAfterStart", "SB", Phase::Shown, 5, ""},
-        CTransition{"BetAfterExchanges", "S1C23C4B", Phase::Shown, 3, "4"},
-        CTransition{"TicksBeforeBetStay", "S25B", Phase::Shown, 5, "25"},
-        CTransition{"NoPressAfterShowdown", "SB1CB", Phase::Shown, 5, "1"},
-        CTransition{"StartMidDeal", "S1C2C34S", Phase::Dealt, 5, ""},
-        CTransition{"StartAfterShowdown", "S3BS", Phase::Dealt, 5, ""}),
+    ::testing::Values(CTransition{"StartUp", "", Phase::NotDealt, 5, ""},
+                      CTransition{"TicksBeforeStartDoNothing", "13CB", Phase::NotDealt, 5, "13"},
+                      CTransition{"Start", "S", Phase::Dealt, 5, ""},
+                      CTransition{"StartClearsTicks", "24S", Phase::Dealt, 5, ""},
+                      CTransition{"ExchangeWithTick", "S1C", Phase::Dealt, 4, ""},
+                      CTransition{"ExchangeAllFiveCostsOne", "S12345C", Phase::Dealt, 4, ""},
+                      CTransition{"ExchangeWithoutTick", "SC", Phase::Dealt, 5, ""},
+                      CTransition{"CountsDown", "S1C2C3C4C", Phase::Dealt, 1, ""},
+                      CTransition{"EmptyPressesAtOneWait", "S1C2C3C4CCCC", Phase::Dealt, 1, ""},
+                      CTransition{"FifthExchangeShowsDown", "S1C2C3C4C5C", Phase::Shown, 0, ""},
+                      CTransition{"BetRightAfterStart", "SB", Phase::Shown, 5, ""},
+                      CTransition{"BetAfterExchanges", "S1C23C4B", Phase::Shown, 3, "4"},
+                      CTransition{"TicksBeforeBetStay", "S25B", Phase::Shown, 5, "25"},
+                      CTransition{"NoPressAfterShowdown", "SB1CB", Phase::Shown, 5, "1"},
+                      CTransition{"StartMidDeal", "S1C2C34S", Phase::Dealt, 5, ""},
+                      CTransition{"StartAfterShowdown", "S3BS", Phase::Dealt, 5, ""}),
     [](const auto& info) { return std::string(info.param.m_pszName); });
 
 TEST_F(CTableTest, StartUpDealsBothHandsAndShowsNothing)
@@ -175,7 +176,8 @@ TEST_F(CTableTest, ComputerShowsAtShowdownTheFiveItWasDealt)
         }
         ASSERT_TRUE(IsInPhase(w, m_dlg, Phase::Shown));
         std::vector<Card> shown = Cards(m_dlg.ComputerHand());
-        std::stable_sort(dealt.begin(), dealt.end(), [](const Card& a, const Card& b) { return a.rank < b.rank; });
+        std::stable_sort(dealt.begin(), dealt.end(),
+                         [](const Card& a, const Card& b) { return a.rank < b.rank; });
         EXPECT_EQ(shown, dealt);
     });
 }
@@ -190,7 +192,8 @@ TEST_F(CTableTest, HandIsShownSortedAndTheBoxesFollowTheSlots)
         deck.push_back(n);
     for (int nNumber : {52, 29, 14, 16, 9}) {
         const auto it = std::find(deck.begin(), deck.end(), nNumber);
-        values.push_back(ValueFor(static_cast<int>(it - deck.begin()), static_cast<int>(deck.size())));
+        values.push_back(
+            ValueFor(static_cast<int>(it - deck.begin()), static_cast<int>(deck.size())));
         deck.erase(it);
     }
     Play([&](CHeadlessWindow& w) {

@@ -77,7 +77,8 @@ TEST_F(CTableTest, RandomActionsKeepEveryRule)
     // come from the seed and the clock printed with any failure, so a failure replays.
     constexpr std::uint32_t kSeed = 20261220;
     constexpr std::int64_t kClockStart = 1700000000;
-    SCOPED_TRACE("action seed " + std::to_string(kSeed) + ", clock from " + std::to_string(kClockStart));
+    SCOPED_TRACE("action seed " + std::to_string(kSeed) + ", clock from " +
+                 std::to_string(kClockStart));
     s_nClock = kClockStart;
     SetRandomSeam(nullptr, &TickingClock);
     std::mt19937 rng(kSeed);

@@ -17,7 +17,8 @@ struct CTableView {
 
 CTableView ViewOf(const CHeadlessWindow& w, const CTableProbe& dlg)
 {
-    CTableView v{{}, {}, w.GetText(IDC_MESSAGE), w.IsEnabled(IDC_BET), dlg.PlayerHand().GetExchangesLeft()};
+    CTableView v{
+        {}, {}, w.GetText(IDC_MESSAGE), w.IsEnabled(IDC_BET), dlg.PlayerHand().GetExchangesLeft()};
     for (int i = 0; i < 5; ++i) {
         v.m_images.push_back(w.GetImageID(kPlayerPlaces[i]));
         v.m_images.push_back(w.GetImageID(kComputerPlaces[i]));
@@ -58,7 +59,8 @@ TEST_F(CTableTest, SystemCommandsWithTheAboutIdOpenTheAboutBox)
         for (UINT nID = 0x0010; nID <= 0x0020; ++nID) {
             HeadlessClearDrivers();
             w.SysCommand(nID);
-            const std::vector<int> want = nID < 0x0020 ? std::vector<int>{IDD_ABOUTBOX} : std::vector<int>{};
+            const std::vector<int> want =
+                nID < 0x0020 ? std::vector<int>{IDD_ABOUTBOX} : std::vector<int>{};
             EXPECT_EQ(HeadlessOpenedDialogs(), want) << std::hex << nID;
             EXPECT_EQ(ViewOf(w, m_dlg), before) << std::hex << nID;
             EXPECT_FALSE(w.IsEnded());
@@ -221,7 +223,8 @@ TEST_F(CTableTest, ScreenReaderNamesFollowTheTable)
     // Each box is described by the card above it, in the sorted order, after every change.
     const auto expectBoxesDescribeTheHand = [&](CHeadlessWindow& w, const char* pszWhen) {
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(w.GetAccessibleDescription(kBoxes[i]), SpokenCard(m_dlg.PlayerHand().GetCard(i)))
+            EXPECT_EQ(w.GetAccessibleDescription(kBoxes[i]),
+                      SpokenCard(m_dlg.PlayerHand().GetCard(i)))
                 << "box " << i + 1 << " " << pszWhen;
     };
     Play([&](CHeadlessWindow& w) {
@@ -236,7 +239,8 @@ TEST_F(CTableTest, ScreenReaderNamesFollowTheTable)
         }
         w.Click(IDC_START);
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(w.GetAccessibleName(kPlayerPlaces[i]), SpokenCard(m_dlg.PlayerHand().GetCard(i)));
+            EXPECT_EQ(w.GetAccessibleName(kPlayerPlaces[i]),
+                      SpokenCard(m_dlg.PlayerHand().GetCard(i)));
             EXPECT_EQ(w.GetAccessibleName(kComputerPlaces[i]), kBackName);
         }
         expectBoxesDescribeTheHand(w, "after Start");
@@ -250,8 +254,10 @@ TEST_F(CTableTest, ScreenReaderNamesFollowTheTable)
         }
         w.Click(IDC_BET);
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(w.GetAccessibleName(kPlayerPlaces[i]), SpokenCard(m_dlg.PlayerHand().GetCard(i)));
-            EXPECT_EQ(w.GetAccessibleName(kComputerPlaces[i]), SpokenCard(m_dlg.ComputerHand().GetCard(i)));
+            EXPECT_EQ(w.GetAccessibleName(kPlayerPlaces[i]),
+                      SpokenCard(m_dlg.PlayerHand().GetCard(i)));
+            EXPECT_EQ(w.GetAccessibleName(kComputerPlaces[i]),
+                      SpokenCard(m_dlg.ComputerHand().GetCard(i)));
             EXPECT_EQ(w.GetAccessibleName(kBoxes[i]), BoxName(i));
         }
         expectBoxesDescribeTheHand(w, "after the showdown");
@@ -318,25 +324,26 @@ TEST_P(CEndingTest, EndsTheDialogWithItsResult)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CEndingTest,
-    ::testing::Values(
-        CEnding{"Finish", [](CHeadlessWindow& w) { w.Click(IDC_FINISH); }, 0},
-        CEnding{"Escape", [](CHeadlessWindow& w) { w.Key(VK_ESCAPE); }, IDCANCEL},
-        CEnding{"CloseBox", [](CHeadlessWindow& w) { w.Close(); }, IDCANCEL},
-        CEnding{"AltF4", [](CHeadlessWindow& w) { w.Key(VK_F4, false, true); }, IDCANCEL},
-        CEnding{"EnterOnBox",
-                [](CHeadlessWindow& w) {
-                    w.Click(IDC_EXCHANGE3);
-                    w.Key(VK_RETURN);
-                },
-                IDOK},
-        CEnding{"EnterOnFinish",
-                [](CHeadlessWindow& w) {
-                    w.Click(IDC_EXCHANGE3);
-                    for (int i = 0; i < 5; ++i)  // boxes 4 and 5, ChangeCard, Bet, Finish
-                        w.Key(VK_TAB);
-                    w.Key(VK_RETURN);
-                },
-                0}),
+    ::testing::Values(CEnding{"Finish", [](CHeadlessWindow& w) { w.Click(IDC_FINISH); }, 0},
+                      CEnding{"Escape", [](CHeadlessWindow& w) { w.Key(VK_ESCAPE); }, IDCANCEL},
+                      CEnding{"CloseBox", [](CHeadlessWindow& w) { w.Close(); }, IDCANCEL},
+                      CEnding{"AltF4", [](CHeadlessWindow& w) { w.Key(VK_F4, false, true); },
+                              IDCANCEL},
+                      CEnding{"EnterOnBox",
+                              [](CHeadlessWindow& w) {
+                                  w.Click(IDC_EXCHANGE3);
+                                  w.Key(VK_RETURN);
+                              },
+                              IDOK},
+                      CEnding{"EnterOnFinish",
+                              [](CHeadlessWindow& w) {
+                                  w.Click(IDC_EXCHANGE3);
+                                  for (int i = 0; i < 5;
+                                       ++i)  // boxes 4 and 5, ChangeCard, Bet, Finish
+                                      w.Key(VK_TAB);
+                                  w.Key(VK_RETURN);
+                              },
+                              0}),
     [](const auto& info) { return std::string(info.param.m_pszName); });
 
 TEST_F(CTableTest, ImagesAreReleasedWithTheWindow)

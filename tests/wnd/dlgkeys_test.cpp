@@ -36,8 +36,8 @@ struct CKeyRow {
     bool m_bShift;
     bool m_bAlt;
     DlgKeyAction m_action;
-    int m_nIndex;      // Focus, Press, Click, Swallow: the control
-    UINT m_nCommand;   // Command, SysCommand: the id sent
+    int m_nIndex;     // Focus, Press, Click, Swallow: the control
+    UINT m_nCommand;  // Command, SysCommand: the id sent
 };
 
 void PrintTo(const CKeyRow& row, std::ostream* pOut)
@@ -92,8 +92,8 @@ class DialogKeyTest : public testing::TestWithParam<CKeyRow> {};
 TEST_P(DialogKeyTest, DecidesAsTheDialogManagerDoes)
 {
     const CKeyRow& row = GetParam();
-    const CDlgKeyResult r =
-        DecideDialogKey(Dialog(row.m_nDisabled, row.m_bDefault), row.m_nFocus, row.m_vk, row.m_bShift, row.m_bAlt);
+    const CDlgKeyResult r = DecideDialogKey(Dialog(row.m_nDisabled, row.m_bDefault), row.m_nFocus,
+                                            row.m_vk, row.m_bShift, row.m_bAlt);
     EXPECT_EQ(static_cast<int>(r.m_action), static_cast<int>(row.m_action));
     if (row.m_action == A::Focus || row.m_action == A::Press || row.m_action == A::Click ||
         row.m_action == A::Swallow) {
@@ -122,10 +122,11 @@ TEST(DialogKeys, MnemonicIsTheUpperCaseLetterAfterASingleAmpersand)
     const struct {
         const char* m_pszCaption;
         char m_chMnemonic;
-    } kCaptions[] = {{"&Start", 'S'}, {"Change&card", 'C'}, {"R&&D", 0}, {"R&&&D", 'D'}, {"", 0},
-                     {nullptr, 0},    {"End&", 0}};
+    } kCaptions[] = {{"&Start", 'S'}, {"Change&card", 'C'}, {"R&&D", 0}, {"R&&&D", 'D'},
+                     {"", 0},         {nullptr, 0},         {"End&", 0}};
     for (const auto& c : kCaptions)
-        EXPECT_EQ(MnemonicOf(c.m_pszCaption), c.m_chMnemonic) << (c.m_pszCaption ? c.m_pszCaption : "null");
+        EXPECT_EQ(MnemonicOf(c.m_pszCaption), c.m_chMnemonic)
+            << (c.m_pszCaption ? c.m_pszCaption : "null");
 }
 
 }  // namespace

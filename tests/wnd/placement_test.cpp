@@ -40,7 +40,8 @@ class PlacementTest : public testing::TestWithParam<CPlaceRow> {};
 TEST_P(PlacementTest, CentresAndKeepsInsideTheWorkArea)
 {
     const CPlaceRow& row = GetParam();
-    const POINT at = CentredOrigin(row.m_cx, row.m_cy, row.m_around ? &*row.m_around : nullptr, row.m_rcWork);
+    const POINT at =
+        CentredOrigin(row.m_cx, row.m_cy, row.m_around ? &*row.m_around : nullptr, row.m_rcWork);
     EXPECT_EQ(at.x, row.m_want.x);
     EXPECT_EQ(at.y, row.m_want.y);
 }

@@ -206,7 +206,8 @@ const std::vector<int>& HeadlessOpenedDialogs()
     return s_opened;
 }
 
-std::unique_ptr<CDlgWindow> DlgCreateWindow(CDialog* pDlg, const CResDialog& tmpl, CDlgWindow* pOwner)
+std::unique_ptr<CDlgWindow> DlgCreateWindow(CDialog* pDlg, const CResDialog& tmpl,
+                                            CDlgWindow* pOwner)
 {
     s_opened.push_back(tmpl.m_nID);
     return std::make_unique<CHeadlessDialog>(pDlg, tmpl, pOwner);

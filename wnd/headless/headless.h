@@ -34,10 +34,10 @@ public:
     virtual bool IsChecked(int nID) const = 0;
     virtual UINT GetImageID(int nID) const = 0;  // resource id shown, 0 for none
     virtual std::string GetToolTip(int nID) const = 0;
-    virtual std::string GetAccessibleName(int nID) const = 0;  // what a screen reader says
+    virtual std::string GetAccessibleName(int nID) const = 0;         // what a screen reader says
     virtual std::string GetAccessibleDescription(int nID) const = 0;  // and says after the name
-    virtual bool IsAccessibleStatus(int nID) const = 0;  // the dialog's status region
-    virtual int GetFocusID() const = 0;  // control with the focus, 0 for none
+    virtual bool IsAccessibleStatus(int nID) const = 0;               // the dialog's status region
+    virtual int GetFocusID() const = 0;                  // control with the focus, 0 for none
     virtual std::vector<int> GetControlIDs() const = 0;  // template order, -1 for unnamed
 
     virtual std::vector<CHeadlessMenuItem> GetSystemMenuItems() const = 0;  // program's items

@@ -113,10 +113,11 @@ QImage QtGroupBoxFrameImage()
         QRgb m_rgbA, m_rgbB;
     };
     static const CCornerPixel kCorner[] = {
-        {0, 0, 0x0d272727, 0x0c151515}, {1, 0, 0x345d5d5d, 0x37666666}, {2, 0, 0x346c6c6c, 0x346c6c6c},
-        {0, 1, 0x39626262, 0x355b5b5b}, {1, 1, 0x1f5a5a5a, 0x1e5e5e5e}, {2, 1, 0x0a000000, 0x0a000000},
-        {3, 1, 0x08000000, 0x08000000}, {0, 2, 0x346c6c6c, 0x346c6c6c}, {1, 2, 0x09000000, 0x09000000},
-        {1, 3, 0x08000000, 0x08000000},
+        {0, 0, 0x0d272727, 0x0c151515}, {1, 0, 0x345d5d5d, 0x37666666},
+        {2, 0, 0x346c6c6c, 0x346c6c6c}, {0, 1, 0x39626262, 0x355b5b5b},
+        {1, 1, 0x1f5a5a5a, 0x1e5e5e5e}, {2, 1, 0x0a000000, 0x0a000000},
+        {3, 1, 0x08000000, 0x08000000}, {0, 2, 0x346c6c6c, 0x346c6c6c},
+        {1, 2, 0x09000000, 0x09000000}, {1, 3, 0x08000000, 0x08000000},
     };
     QImage image(kWidth, kHeight, QImage::Format_ARGB32);
     image.fill(kTint);

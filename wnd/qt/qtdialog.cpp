@@ -67,7 +67,8 @@ QFont TemplateFont(const CResDialog& tmpl, const QScreen* pScreen)
 Qt::WindowFlags WindowFlagsOf(const CResDialog& tmpl)
 {
     // An application window gets a taskbar entry of its own; other dialogs stay with their owner.
-    Qt::WindowFlags flags = (tmpl.m_dwExStyle & ResStyle::WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog;
+    Qt::WindowFlags flags =
+        (tmpl.m_dwExStyle & ResStyle::WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog;
     flags |= Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
     if ((tmpl.m_dwStyle & ResStyle::WS_CAPTION) == ResStyle::WS_CAPTION)
         flags |= Qt::WindowTitleHint;
@@ -130,7 +131,6 @@ LPARAM PackPoint(const QPoint& point)
                                static_cast<unsigned>(point.x() & 0xFFFF));
 }
 
-
 // Marks a dialog's text control for the accessible interface below, and, with the second, the
 // one that is its dialog's status region.
 constexpr char kTextProperty[] = "corvantaText";
@@ -140,14 +140,18 @@ constexpr char kStatusProperty[] = "corvantaStatus";
 // one name change, and a status bar when it is its dialog's status region.
 class CQtTextAccessible : public QAccessibleWidget {
 public:
-    explicit CQtTextAccessible(QLabel* pLabel) : QAccessibleWidget(pLabel, QAccessible::StaticText) {}
+    explicit CQtTextAccessible(QLabel* pLabel) : QAccessibleWidget(pLabel, QAccessible::StaticText)
+    {
+    }
     QAccessible::Role role() const override
     {
-        return widget()->property(kStatusProperty).toBool() ? QAccessible::StatusBar : QAccessible::StaticText;
+        return widget()->property(kStatusProperty).toBool() ? QAccessible::StatusBar
+                                                            : QAccessible::StaticText;
     }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? static_cast<const QLabel*>(widget())->text() : QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? static_cast<const QLabel*>(widget())->text()
+                                      : QAccessibleWidget::text(t);
     }
 };
 
@@ -236,7 +240,9 @@ protected:
         initStyleOption(&option);
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this).adjusted(-2, -2, 2, 2);
+        focus.rect = style()
+                         ->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this)
+                         .adjusted(-2, -2, 2, 2);
         QStylePainter painter(this);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
@@ -276,8 +282,8 @@ void CQtNews::Show(bool bShown)
 CDialogUnits QtBaseUnits(const QFont& font)
 {
     const QFontMetrics metrics(font);
-    const int nWidth =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int nWidth = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     // The height from the typographic line metrics: for the template faces they are the ones
     // the dialog manager reads, and the IPA stand-ins share them, while their Windows metrics
     // reserve extra room below the line that would make every dialog a sixth taller.
@@ -303,7 +309,8 @@ void CQtImageLabel::SetImage(int nImageID)
     // The same card again (the backs at every deal) changes nothing on the screen.
     if (nImageID && nImageID == m_nImageID)
         return;
-    const QPixmap pixmap = nImageID ? QtCardPixmap(nImageID, QtArtScale(devicePixelRatioF())) : QPixmap();
+    const QPixmap pixmap =
+        nImageID ? QtCardPixmap(nImageID, QtArtScale(devicePixelRatioF())) : QPixmap();
     // A card covers all of its place, so what lies under it need not be painted with it.
     setAttribute(Qt::WA_OpaquePaintEvent, !pixmap.isNull());
     if (pixmap.isNull()) {
@@ -331,7 +338,8 @@ void CQtImageLabel::paintEvent(QPaintEvent* /*pEvent*/)
         // One image pixel to one screen pixel, in screen pixels: Qt copies such images as they
         // are, where at a scale of 3 it would step through them as for any other size.
         const QImage image = pixmap.toImage();
-        const QImage unscaled(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+        const QImage unscaled(image.constBits(), image.width(), image.height(),
+                              image.bytesPerLine(), image.format());
         painter.setWorldTransform(QTransform::fromScale(1 / dRatio, 1 / dRatio));
         painter.drawImage(0, 0, unscaled);
         return;
@@ -358,7 +366,8 @@ QWidget* CQtDialog::CreateWidget(const CDlgControl& control)
         pButton->setAutoDefault(false);
         pButton->setDefault((t.m_dwStyle & ResStyle::BS_DEFPUSHBUTTON) != 0);
         pButton->setAccessibleName(WithoutMnemonic(strText));
-        connect(pButton, &QAbstractButton::clicked, this, [this, nIndex = control.m_nIndex] { OnClicked(nIndex); });
+        connect(pButton, &QAbstractButton::clicked, this,
+                [this, nIndex = control.m_nIndex] { OnClicked(nIndex); });
         pButton->setGeometry(rect);
         return pButton;
     }
@@ -367,7 +376,8 @@ QWidget* CQtDialog::CreateWidget(const CDlgControl& control)
         pBox->setAccessibleName(WithoutMnemonic(strText));
         // A tick from assistive technology (its toggle action) changes the box without a click:
         // every change that the dialog manager did not make itself counts as the click.
-        connect(pBox, &QAbstractButton::toggled, this, [this, nIndex = control.m_nIndex] { OnClicked(nIndex); });
+        connect(pBox, &QAbstractButton::toggled, this,
+                [this, nIndex = control.m_nIndex] { OnClicked(nIndex); });
         pBox->setGeometry(rect);
         return pBox;
     }
@@ -390,7 +400,8 @@ QWidget* CQtDialog::CreateWidget(const CDlgControl& control)
         if (t.m_dwStyle & ResStyle::SS_SUNKEN) {
             pLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             pLabel->setLineWidth(1);
-            // One pixel inside the edge: the start message just fits on one line, as with the template font.
+            // One pixel inside the edge: the start message just fits on one line, as with the
+            // template font.
             pLabel->setMargin(1);
         }
         pLabel->setIndent(0);
@@ -448,8 +459,9 @@ CQtDialog::~CQtDialog()
 
 QWidget* CQtDialog::WidgetAt(int nIndex) const
 {
-    return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_widgets.size() ? m_widgets[static_cast<std::size_t>(nIndex)]
-                                                                                : nullptr;
+    return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_widgets.size()
+               ? m_widgets[static_cast<std::size_t>(nIndex)]
+               : nullptr;
 }
 
 int CQtDialog::IndexOfWidget(const QObject* pObject) const
@@ -491,13 +503,16 @@ QPoint CQtDialog::CentredFrameOrigin(const QMargins& frame) const
     if (!pScreen)
         return pos();
     const QRect work = pScreen->availableGeometry();
-    const RECT rcWork{work.left(), work.top(), work.left() + work.width(), work.top() + work.height()};
+    const RECT rcWork{work.left(), work.top(), work.left() + work.width(),
+                      work.top() + work.height()};
     RECT rcOwner{};
     if (pOwner && pOwner->isVisible() && !pOwner->isMinimized()) {
         const QRect around = pOwner->frameGeometry();
-        rcOwner = RECT{around.left(), around.top(), around.left() + around.width(), around.top() + around.height()};
+        rcOwner = RECT{around.left(), around.top(), around.left() + around.width(),
+                       around.top() + around.height()};
     }
-    const POINT origin = CentredOrigin(width() + frame.left() + frame.right(), height() + frame.top() + frame.bottom(),
+    const POINT origin = CentredOrigin(width() + frame.left() + frame.right(),
+                                       height() + frame.top() + frame.bottom(),
                                        rcOwner.right > rcOwner.left ? &rcOwner : nullptr, rcWork);
     return QPoint(origin.x, origin.y);
 }
@@ -578,10 +593,13 @@ void CQtDialog::OnControlChanged(CDlgControl& control, DlgChange change)
         m_bHoldFocus = true;
         const bool bWait = !control.m_bEnabled && pWidget->hasFocus();
         if (bWait) {
-            QMetaObject::invokeMethod(this, [this] {
-                if (!HasEnded())
-                    ShowFocus(GetFocusIndex(), Qt::OtherFocusReason);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!HasEnded())
+                        ShowFocus(GetFocusIndex(), Qt::OtherFocusReason);
+                },
+                Qt::QueuedConnection);
         }
         pWidget->setEnabled(control.m_bEnabled);
         m_bHoldFocus = false;
@@ -600,7 +618,8 @@ void CQtDialog::OnControlChanged(CDlgControl& control, DlgChange change)
             const auto* pImage = reinterpret_cast<const CDlgImage*>(control.m_hImage);
             static_cast<CQtImageLabel*>(pWidget)->SetImage(pImage ? pImage->m_nID : 0);
             // Qt tells a screen reader of every name set; a card shown again is no news.
-            if (const QString strName = QString::fromStdString(control.m_strName); pWidget->accessibleName() != strName)
+            if (const QString strName = QString::fromStdString(control.m_strName);
+                pWidget->accessibleName() != strName)
                 pWidget->setAccessibleName(strName);
         }
         break;
@@ -695,8 +714,9 @@ bool CQtDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
-        CDlgNode* pTarget = nIndex >= 0 ? static_cast<CDlgNode*>(Controls()[static_cast<std::size_t>(nIndex)].get())
-                                        : static_cast<CDlgNode*>(this);
+        CDlgNode* pTarget =
+            nIndex >= 0 ? static_cast<CDlgNode*>(Controls()[static_cast<std::size_t>(nIndex)].get())
+                        : static_cast<CDlgNode*>(this);
         return OnMouse(pTarget, *static_cast<QMouseEvent*>(pEvent));
     }
     default:
@@ -751,8 +771,8 @@ bool CQtDialog::OnMouse(CDlgNode* pTarget, const QMouseEvent& event)
     if (!nMessage)
         return false;
     const QPoint global = event.globalPosition().toPoint();
-    return OfferMouse(pTarget, nMessage, PackPoint(event.position().toPoint()), POINT{global.x(), global.y()},
-                      static_cast<DWORD>(event.timestamp()));
+    return OfferMouse(pTarget, nMessage, PackPoint(event.position().toPoint()),
+                      POINT{global.x(), global.y()}, static_cast<DWORD>(event.timestamp()));
 }
 
 void CQtDialog::closeEvent(QCloseEvent* pEvent)
@@ -789,7 +809,8 @@ void CQtDialog::contextMenuEvent(QContextMenuEvent* pEvent)
 void CQtDialog::OpenMenu(const QPoint& globalPos)
 {
     const std::vector<CDlgMenuItem>& items = MenuItems();
-    if (std::none_of(items.begin(), items.end(), [](const CDlgMenuItem& item) { return !(item.m_nFlags & MF_SEPARATOR); }))
+    if (std::none_of(items.begin(), items.end(),
+                     [](const CDlgMenuItem& item) { return !(item.m_nFlags & MF_SEPARATOR); }))
         return;
     if (!m_pMenu) {
         m_pMenu = new QMenu(this);
@@ -806,10 +827,11 @@ void CQtDialog::OpenMenu(const QPoint& globalPos)
     // Assistive technology's press triggers an action without the menu choosing it, and exec()
     // would go on: the chosen item is taken from the signal, which every way of choosing sends.
     QAction* pChosen = nullptr;
-    const QMetaObject::Connection chosen = connect(m_pMenu, &QMenu::triggered, this, [&](QAction* pAction) {
-        pChosen = pAction;
-        m_pMenu->close();
-    });
+    const QMetaObject::Connection chosen =
+        connect(m_pMenu, &QMenu::triggered, this, [&](QAction* pAction) {
+            pChosen = pAction;
+            m_pMenu->close();
+        });
     m_pMenu->exec(globalPos);
     disconnect(chosen);
     if (pChosen)

@@ -34,11 +34,13 @@ namespace {
 // The platform plugin loads, with the libraries it needs.
 bool PluginLoads(const QByteArray& platform)
 {
-    const QString strFile = QStringLiteral("/platforms/lib") +
-                            (platform == "wayland" ? QStringLiteral("qwayland-generic")
-                                                   : QStringLiteral("q") + QString::fromLatin1(platform)) +
-                            QStringLiteral(".so");
-    QStringList dirs = QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH")).split(u':', Qt::SkipEmptyParts);
+    const QString strFile =
+        QStringLiteral("/platforms/lib") +
+        (platform == "wayland" ? QStringLiteral("qwayland-generic")
+                               : QStringLiteral("q") + QString::fromLatin1(platform)) +
+        QStringLiteral(".so");
+    QStringList dirs =
+        QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH")).split(u':', Qt::SkipEmptyParts);
     dirs.append(QLibraryInfo::path(QLibraryInfo::PluginsPath));
     for (const QString& strDir : dirs) {
         QLibrary plugin(strDir + strFile);
@@ -164,7 +166,8 @@ bool XServerAnswers(std::string& strWhy)
             pAttempt->m_done.notify_one();
         }).detach();
         std::unique_lock<std::mutex> lock(pAttempt->m_mutex);
-        if (!pAttempt->m_done.wait_for(lock, std::chrono::seconds(kConnectSeconds), [&] { return pAttempt->m_bDone; })) {
+        if (!pAttempt->m_done.wait_for(lock, std::chrono::seconds(kConnectSeconds),
+                                       [&] { return pAttempt->m_bDone; })) {
             // The thread and its connection stay behind; the process is about to end.
             strWhy = strDisplay + " accepted the connection but did not answer in " +
                      std::to_string(kConnectSeconds) + " s";
@@ -198,7 +201,9 @@ bool XServerAnswers(std::string& strWhy)
 // Platforms that draw straight on a device: Qt aborts, or waits for ever, without one.
 bool DeviceThere(const QByteArray& platform, const QByteArray& options, std::string& strWhy)
 {
-    const auto usable = [](const QByteArray& path) { return access(path.constData(), R_OK | W_OK) == 0; };
+    const auto usable = [](const QByteArray& path) {
+        return access(path.constData(), R_OK | W_OK) == 0;
+    };
     QByteArray frameBuffer = "/dev/fb0";
     for (const QByteArray& option : options.split(':'))
         if (option.startsWith("fb="))
@@ -206,7 +211,8 @@ bool DeviceThere(const QByteArray& platform, const QByteArray& options, std::str
     if (platform == "linuxfb") {
         if (usable(frameBuffer))
             return true;
-        strWhy = "the Qt platform 'linuxfb' needs a frame buffer and " + Printable(frameBuffer) + " cannot be opened";
+        strWhy = "the Qt platform 'linuxfb' needs a frame buffer and " + Printable(frameBuffer) +
+                 " cannot be opened";
         return false;
     }
     for (int i = 0; i < 16; ++i)
@@ -214,7 +220,8 @@ bool DeviceThere(const QByteArray& platform, const QByteArray& options, std::str
             return true;
     if (platform == "eglfs" && usable(frameBuffer))
         return true;
-    strWhy = "the Qt platform '" + Printable(platform) + "' needs a graphics device (/dev/dri/card*) and there is none to open";
+    strWhy = "the Qt platform '" + Printable(platform) +
+             "' needs a graphics device (/dev/dri/card*) and there is none to open";
     return false;
 }
 
@@ -234,11 +241,13 @@ bool WaylandAnswers(std::string& strWhy)
     address.sun_family = AF_UNIX;
     if (static_cast<std::size_t>(socketName.size()) >= sizeof address.sun_path)
         return false;
-    std::memcpy(address.sun_path, socketName.constData(), static_cast<std::size_t>(socketName.size()));
+    std::memcpy(address.sun_path, socketName.constData(),
+                static_cast<std::size_t>(socketName.size()));
     const int nSocket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (nSocket < 0)
         return false;
-    const bool bAnswers = connect(nSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const bool bAnswers =
+        connect(nSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     close(nSocket);
     return bAnswers;
 }
@@ -303,8 +312,8 @@ bool QtCanShowWindows(std::string& strReason)
     // The general message only where Qt would have chosen itself; a platform asked for by name
     // gets the reason it failed.
     if ((bDisplayless && !bChosen) || strWhy.empty())
-        strReason = "no display to open the window on (DISPLAY " + Described("DISPLAY") + ", WAYLAND_DISPLAY " +
-                    Described("WAYLAND_DISPLAY") + ")";
+        strReason = "no display to open the window on (DISPLAY " + Described("DISPLAY") +
+                    ", WAYLAND_DISPLAY " + Described("WAYLAND_DISPLAY") + ")";
     else
         strReason = "cannot show the table: " + strWhy;
     return false;
@@ -328,7 +337,8 @@ constexpr rlim_t kNeededAddressSpace = rlim_t{256} << 20;
 bool RaiseLimit(int nResource, rlim_t nNeeded, const char* pszWhat, std::string& strReason)
 {
     rlimit limit{};
-    if (getrlimit(nResource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= nNeeded)
+    if (getrlimit(nResource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        limit.rlim_cur >= nNeeded)
         return true;
     if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= nNeeded) {
         limit.rlim_cur = nNeeded;
@@ -390,7 +400,8 @@ void StayOutOfTheSession()
         }
     }
     struct stat info {};
-    const bool bUserBus = bRuntimeDir && stat((runtimeDir + "/bus").constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+    const bool bUserBus = bRuntimeDir && stat((runtimeDir + "/bus").constData(), &info) == 0 &&
+                          S_ISSOCK(info.st_mode);
     // An address of no known transport: libdbus fails at once, with no socket and no program run.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && !bUserBus)
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
@@ -409,7 +420,8 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     if (type == QtFatalMsg) {
         // Qt aborts after a fatal message; while it starts, that is a start that cannot be made.
         const QByteArray first = strText.toLocal8Bit().split('\n').first();
-        std::fprintf(stderr, "corvanta: Qt could not start: %s\n", Printable(first.left(120)).c_str());
+        std::fprintf(stderr, "corvanta: Qt could not start: %s\n",
+                     Printable(first.left(120)).c_str());
         std::fflush(stderr);
         _exit(1);
     }
@@ -417,7 +429,8 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     if (s_bRuntimeDirBlocked && strText.startsWith(QLatin1String("QStandardPaths:")))
         return;
     if (s_pHeld)
-        s_pHeld->push_back({type, context.category ? QByteArray(context.category) : QByteArray(), strText});
+        s_pHeld->push_back(
+            {type, context.category ? QByteArray(context.category) : QByteArray(), strText});
 }
 
 void OutOfMemory()
@@ -453,8 +466,10 @@ bool QtReadyProcess(std::string& strReason)
         }
         std::abort();
     });
-    if (!RaiseLimit(RLIMIT_NOFILE, kNeededFiles, "only so many files may be open (ulimit -n):", strReason) ||
-        !RaiseLimit(RLIMIT_AS, kNeededAddressSpace, "the address space is limited (ulimit -v, bytes):", strReason))
+    if (!RaiseLimit(RLIMIT_NOFILE, kNeededFiles,
+                    "only so many files may be open (ulimit -n):", strReason) ||
+        !RaiseLimit(RLIMIT_AS, kNeededAddressSpace,
+                    "the address space is limited (ulimit -v, bytes):", strReason))
         return false;
     DropUnusable("QT_SCALE_FACTOR", 0.25, 8, false);
     DropUnusable("QT_FONT_DPI", 24, 768, true);
@@ -485,7 +500,9 @@ void QtReleaseMessages(bool bPassOn)
     if (!bPassOn)
         return;
     for (const CHeldMessage& message : *pHeld) {
-        QMessageLogger logger(nullptr, 0, nullptr, message.m_category.isEmpty() ? "default" : message.m_category.constData());
+        QMessageLogger logger(nullptr, 0, nullptr,
+                              message.m_category.isEmpty() ? "default"
+                                                           : message.m_category.constData());
         switch (message.m_type) {
         case QtDebugMsg:
             logger.debug("%s", qUtf8Printable(message.m_strText));

@@ -22,7 +22,8 @@ QString JapaneseFamily()
 {
     const QStringList families = QFontDatabase::families(QFontDatabase::Japanese);
     for (const QString& strFamily : families)
-        if (QFontDatabase::isSmoothlyScalable(strFamily) && !QFontDatabase::isPrivateFamily(strFamily))
+        if (QFontDatabase::isSmoothlyScalable(strFamily) &&
+            !QFontDatabase::isPrivateFamily(strFamily))
             return strFamily;
     return families.isEmpty() ? QString() : families.first();
 }
@@ -43,8 +44,10 @@ QString QtDialogFamily(const char* pszFace, const char* pszSubstitute)
     static bool s_bTold = false;
     if (!s_bTold) {
         s_bTold = true;
-        std::fprintf(stderr, "corvanta: no installed font covers Japanese, so the table's texts cannot be read "
-                             "(Debian: fonts-ipafont-gothic fonts-ipafont-mincho)\n");
+        std::fprintf(
+            stderr,
+            "corvanta: no installed font covers Japanese, so the table's texts cannot be read "
+            "(Debian: fonts-ipafont-gothic fonts-ipafont-mincho)\n");
     }
     return QString::fromUtf8(pszFace ? pszFace : "");
 }

@@ -47,7 +47,8 @@ bool CPlatform::Startup()
     QtReleaseMessages(bScreen);
     QtEndDisplayCheck();
     if (!bScreen) {
-        std::fprintf(stderr, "corvanta: cannot show the table: the Qt platform '%s' found no screen\n",
+        std::fprintf(stderr,
+                     "corvanta: cannot show the table: the Qt platform '%s' found no screen\n",
                      qUtf8Printable(QGuiApplication::platformName()));
         // Such a platform leaves its input devices half set up; tearing it down helps nobody.
         std::fflush(nullptr);
@@ -65,7 +66,8 @@ void CPlatform::Shutdown()
     s_pApp = nullptr;
 }
 
-std::unique_ptr<CDlgWindow> DlgCreateWindow(CDialog* pDlg, const CResDialog& tmpl, CDlgWindow* pOwner)
+std::unique_ptr<CDlgWindow> DlgCreateWindow(CDialog* pDlg, const CResDialog& tmpl,
+                                            CDlgWindow* pOwner)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return nullptr;

@@ -1,4 +1,5 @@
-// The Qt backend's widgets behind the window layer's handles, for tests and tools that look at them.
+// The Qt backend's widgets behind the window layer's handles, for tests and tools that look at
+// them.
 #pragma once
 
 #include "wndtypes.h"

@@ -1,4 +1,5 @@
-// Card images for a display's DPI: the art library's drawing at the next whole scale, averaged down.
+// Card images for a display's DPI: the art library's drawing at the next whole scale, averaged
+// down.
 #include "cardscale.h"
 
 #include <algorithm>
@@ -39,7 +40,8 @@ CArtImage ShrinkImage(const CArtImage& src, int cx, int cy)
             }
             std::uint32_t n = 0xFF000000u;
             for (int c = 0; c < 3; ++c)
-                n |= static_cast<std::uint32_t>((sum[static_cast<std::size_t>(c)] + nArea / 2) / nArea)
+                n |= static_cast<std::uint32_t>((sum[static_cast<std::size_t>(c)] + nArea / 2) /
+                                                nArea)
                      << (16 - 8 * c);
             out.m_pixels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(cx) +
                          static_cast<std::size_t>(tx)] = n;

@@ -23,15 +23,15 @@ namespace {
 // One dialog while RunModal runs it.
 struct CModal {
     CDialog* m_pDlg = nullptr;
-    HWND m_hWnd = nullptr;               // set by WM_INITDIALOG, cleared by WM_NCDESTROY
-    WNDPROC m_pfnDialogProc = nullptr;   // the dialog class's procedure: default processing
+    HWND m_hWnd = nullptr;              // set by WM_INITDIALOG, cleared by WM_NCDESTROY
+    WNDPROC m_pfnDialogProc = nullptr;  // the dialog class's procedure: default processing
     bool m_bCentre = false;
     bool m_bEnded = false;
     INT_PTR m_nResult = -1;
 };
 
-std::vector<CModal*> s_modals;       // open dialogs, innermost last
-std::vector<PAINTSTRUCT> s_paints;   // BeginPaint without its EndPaint yet
+std::vector<CModal*> s_modals;      // open dialogs, innermost last
+std::vector<PAINTSTRUCT> s_paints;  // BeginPaint without its EndPaint yet
 
 std::map<HBITMAP, int> s_bitmapIDs;  // resource id of each image LoadBitmap made
 std::map<HWND, int> s_shownIDs;      // resource id of the image each control shows
@@ -103,7 +103,8 @@ void Centre(HWND hDlg)
     ::GetWindowRect(hDlg, &rcDlg);
     const POINT origin = CentredOrigin(rcDlg.right - rcDlg.left, rcDlg.bottom - rcDlg.top,
                                        bAroundOwner ? &rcOwner : nullptr, info.rcWork);
-    ::SetWindowPos(hDlg, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(hDlg, nullptr, origin.x, origin.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The DPI of the monitor hWnd is on, where the system tells each window its own (Windows 10
@@ -111,8 +112,9 @@ void Centre(HWND hDlg)
 UINT DpiOf(HWND hWnd)
 {
     using PFN_GET_DPI_FOR_WINDOW = UINT(WINAPI*)(HWND);
-    static const auto pfnGetDpiForWindow = reinterpret_cast<PFN_GET_DPI_FOR_WINDOW>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    static const auto pfnGetDpiForWindow =
+        reinterpret_cast<PFN_GET_DPI_FOR_WINDOW>(reinterpret_cast<void*>(
+            ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
     if (pfnGetDpiForWindow && hWnd)
         if (const UINT nDpi = pfnGetDpiForWindow(hWnd))
             return nDpi;
@@ -199,7 +201,8 @@ LRESULT CALLBACK DialogWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARA
         return lResult;
     }
     if (nMessage == WM_DESTROY)
-        std::erase_if(s_shownIDs, [hWnd](const auto& shown) { return ::GetParent(shown.first) == hWnd; });
+        std::erase_if(s_shownIDs,
+                      [hWnd](const auto& shown) { return ::GetParent(shown.first) == hWnd; });
     if (nMessage == WM_NCDESTROY) {
         WNDPROC pfnDialogProc = pModal->m_pfnDialogProc;
         ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnDialogProc));
@@ -341,7 +344,8 @@ LRESULT CPlatform::DefWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM
     if (!hWnd)
         return 0;
     if (nMessage == STM_SETIMAGE && wParam == IMAGE_BITMAP)
-        lParam = reinterpret_cast<LPARAM>(ImageFor(hWnd, reinterpret_cast<HBITMAP>(lParam), DpiOf(hWnd)));
+        lParam = reinterpret_cast<LPARAM>(
+            ImageFor(hWnd, reinterpret_cast<HBITMAP>(lParam), DpiOf(hWnd)));
     // Controls and the tooltip keep their own window procedures.
     return ::SendMessageW(hWnd, nMessage, wParam, lParam);
 }
@@ -426,8 +430,8 @@ HWND CPlatform::CreateToolTip(HWND hOwner, DWORD dwStyle)
         return nullptr;
     // An owned popup: the system destroys it together with its owner.
     return ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | dwStyle, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hOwner, nullptr,
-                             Module(), nullptr);
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hOwner, nullptr, Module(),
+                             nullptr);
 }
 
 bool CPlatform::AddTool(HWND hToolTip, HWND hTool, std::string_view strText)

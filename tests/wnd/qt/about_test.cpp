@@ -1,12 +1,13 @@
-// The About entry of the table's context menu: each way to open the menu, the box, and the table left as it was.
+// The About entry of the table's context menu: each way to open the menu, the box, and the table
+// left as it was.
 #include "tabletest.h"
 
 #include "platform.h"
 
 #include <QTest>
 
-#include <string>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -87,7 +88,8 @@ TEST_P(QtAboutTest, MenuEntryOpensAboutAndLeavesTheTableAsItWas)
             EXPECT_EQ(about.parentWidget(), &table);
             EXPECT_LE((about.geometry().center() - table.geometry().center()).manhattanLength(), 2);
             EXPECT_FALSE(qobject_cast<QLabel*>(QtControlAt(&about, 0))->pixmap().isNull());
-            EXPECT_EQ(qobject_cast<QLabel*>(QtControlAt(&about, 1))->text(), QStringLiteral("Corvanta Version 1.0"));
+            EXPECT_EQ(qobject_cast<QLabel*>(QtControlAt(&about, 1))->text(),
+                      QStringLiteral("Corvanta Version 1.0"));
             PressKey(about, Qt::Key_F1);
             EXPECT_TRUE(about.isVisible());
             // OK is the default button: Enter closes the box.
@@ -96,7 +98,8 @@ TEST_P(QtAboutTest, MenuEntryOpensAboutAndLeavesTheTableAsItWas)
         });
         OpenMenu(table, GetParam());
 
-        EXPECT_EQ(menuItems, QStringList({QStringLiteral("-"), QString::fromUtf8("Corvanta のﾊﾞｰｼﾞｮﾝ情報(&A)...")}));
+        EXPECT_EQ(menuItems, QStringList({QStringLiteral("-"),
+                                          QString::fromUtf8("Corvanta のﾊﾞｰｼﾞｮﾝ情報(&A)...")}));
         EXPECT_TRUE(bAboutSeen);
         EXPECT_TRUE(CPlatform::IsWindowEnabled(m_dlg.GetSafeHwnd()));
         EXPECT_EQ(Snapshot(table), before);
@@ -110,4 +113,5 @@ std::string OpenerName(const testing::TestParamInfo<EOpener>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Openers, QtAboutTest,
-                         testing::Values(EOpener::RightClick, EOpener::MenuKey, EOpener::ShiftF10), OpenerName);
+                         testing::Values(EOpener::RightClick, EOpener::MenuKey, EOpener::ShiftF10),
+                         OpenerName);

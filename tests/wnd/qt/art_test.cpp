@@ -41,7 +41,8 @@ TEST(QtArt, CardPixmapsAreTheArtAtTheScreensScaleDrawnOnce)
         int nDiffering = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                nDiffering += image.pixel(x, y) != art.m_pixels[static_cast<std::size_t>(y * art.m_nWidth + x)];
+                nDiffering += image.pixel(x, y) !=
+                              art.m_pixels[static_cast<std::size_t>(y * art.m_nWidth + x)];
         EXPECT_EQ(nDiffering, 0) << nID;
     }
     EXPECT_TRUE(QtCardPixmap(304, nScale).isNull());
@@ -49,7 +50,8 @@ TEST(QtArt, CardPixmapsAreTheArtAtTheScreensScaleDrawnOnce)
 
 TEST(QtArt, GroupBoxFrameIsTheStylesImageAndWhatQPixmapFindsForItsFile)
 {
-    const QString strFile = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    const QString strFile =
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
     const QImage style = QImageReader(strFile).read().convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(style.isNull());
     const QImage ours = QtGroupBoxFrameImage();

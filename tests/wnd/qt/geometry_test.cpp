@@ -56,13 +56,15 @@ TEST_P(QtGeometryTest, ControlsStandWhereTheTemplateSays)
             QRect expected(x(c.m_x), y(c.m_y), x(c.m_cx), y(c.m_cy));
             if (c.m_kind == CtrlKind::Icon)
                 expected.setSize(QSize(32, 32));  // the icon's own size
-            EXPECT_EQ(QtControlAt(&d, i)->geometry(), expected) << "control " << i << " id " << c.m_nID;
+            EXPECT_EQ(QtControlAt(&d, i)->geometry(), expected)
+                << "control " << i << " id " << c.m_nID;
             EXPECT_EQ(QtControlAt(&d, i)->font(), font) << "control " << i;
         }
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, QtGeometryTest, testing::Values(IDD_CORVANTA_DIALOG, IDD_ABOUTBOX));
+INSTANTIATE_TEST_SUITE_P(Templates, QtGeometryTest,
+                         testing::Values(IDD_CORVANTA_DIALOG, IDD_ABOUTBOX));
 
 TEST(QtBaseUnits, SubstituteFontsHaveTheTemplateFontMetrics)
 {
@@ -107,20 +109,34 @@ struct CPlaced {
 // The two templates at 96 DPI: 6 x 12 base units for the table's font, 7 x 12 for the About
 // box's, each position and size rounded as the dialog manager rounds them. Template order.
 const CPlaced kTableAt96[] = {
-    {IDC_START, {8, 443, 90, 38}},          {IDC_EXCHANGE1, {56, 381, 30, 15}},
-    {IDC_EXCHANGE2, {135, 381, 30, 15}},    {IDC_EXCHANGE3, {222, 381, 30, 15}},
-    {IDC_EXCHANGE4, {311, 381, 30, 15}},    {IDC_EXCHANGE5, {398, 381, 30, 15}},
-    {IDC_CHANGECARD, {128, 443, 90, 38}},   {IDC_BET, {248, 443, 90, 38}},
-    {IDC_FINISH, {368, 443, 90, 38}},       {-1, {8, 8, 450, 143}},
-    {-1, {8, 239, 450, 195}},               {IDC_MESSAGE, {135, 168, 173, 60}},
-    {IDC_PLAYER_CARD1, {27, 273, 23, 21}},  {IDC_PLAYER_CARD2, {107, 273, 23, 21}},
-    {IDC_PLAYER_CARD3, {194, 273, 23, 21}}, {IDC_PLAYER_CARD4, {281, 273, 23, 21}},
-    {IDC_PLAYER_CARD5, {368, 273, 23, 21}}, {IDC_COMPUTER_CARD1, {26, 35, 23, 21}},
-    {IDC_COMPUTER_CARD2, {107, 35, 23, 21}}, {IDC_COMPUTER_CARD3, {194, 35, 23, 21}},
-    {IDC_COMPUTER_CARD4, {281, 35, 23, 21}}, {IDC_COMPUTER_CARD5, {368, 35, 23, 21}},
+    {IDC_START, {8, 443, 90, 38}},
+    {IDC_EXCHANGE1, {56, 381, 30, 15}},
+    {IDC_EXCHANGE2, {135, 381, 30, 15}},
+    {IDC_EXCHANGE3, {222, 381, 30, 15}},
+    {IDC_EXCHANGE4, {311, 381, 30, 15}},
+    {IDC_EXCHANGE5, {398, 381, 30, 15}},
+    {IDC_CHANGECARD, {128, 443, 90, 38}},
+    {IDC_BET, {248, 443, 90, 38}},
+    {IDC_FINISH, {368, 443, 90, 38}},
+    {-1, {8, 8, 450, 143}},
+    {-1, {8, 239, 450, 195}},
+    {IDC_MESSAGE, {135, 168, 173, 60}},
+    {IDC_PLAYER_CARD1, {27, 273, 23, 21}},
+    {IDC_PLAYER_CARD2, {107, 273, 23, 21}},
+    {IDC_PLAYER_CARD3, {194, 273, 23, 21}},
+    {IDC_PLAYER_CARD4, {281, 273, 23, 21}},
+    {IDC_PLAYER_CARD5, {368, 273, 23, 21}},
+    {IDC_COMPUTER_CARD1, {26, 35, 23, 21}},
+    {IDC_COMPUTER_CARD2, {107, 35, 23, 21}},
+    {IDC_COMPUTER_CARD3, {194, 35, 23, 21}},
+    {IDC_COMPUTER_CARD4, {281, 35, 23, 21}},
+    {IDC_COMPUTER_CARD5, {368, 35, 23, 21}},
 };
 const CPlaced kAboutAt96[] = {
-    {-1, {19, 26, 32, 32}}, {-1, {70, 15, 208, 12}}, {-1, {70, 38, 208, 12}}, {IDOK, {312, 11, 88, 21}},
+    {-1, {19, 26, 32, 32}},
+    {-1, {70, 15, 208, 12}},
+    {-1, {70, 38, 208, 12}},
+    {IDOK, {312, 11, 88, 21}},
 };
 
 void ExpectPlaced(QDialog& dialog, const CPlaced* pPlaced, std::size_t nCount)
@@ -128,7 +144,8 @@ void ExpectPlaced(QDialog& dialog, const CPlaced* pPlaced, std::size_t nCount)
     for (std::size_t i = 0; i < nCount; ++i)
         EXPECT_EQ(QtControlAt(&dialog, static_cast<int>(i))->geometry(), pPlaced[i].m_rect)
             << "control " << i << " id " << pPlaced[i].m_nID;
-    EXPECT_EQ(QtControlAt(&dialog, static_cast<int>(nCount)), nullptr) << "more controls than placed";
+    EXPECT_EQ(QtControlAt(&dialog, static_cast<int>(nCount)), nullptr)
+        << "more controls than placed";
 }
 
 }  // namespace

@@ -18,7 +18,8 @@
 namespace {
 
 // Polls with a zero timer, so that fn runs inside whatever loop is running by then.
-void WhenFound(std::function<QWidget*()> find, std::function<void(QWidget&)> fn, const char* pszWhat)
+void WhenFound(std::function<QWidget*()> find, std::function<void(QWidget&)> fn,
+               const char* pszWhat)
 {
     auto* pTimer = new QTimer;
     const auto deadline = std::make_shared<QDeadlineTimer>(10000);
@@ -69,7 +70,9 @@ void WhenDialogOpens(int nTemplateID, std::function<void(QDialog&)> fn)
     WhenFound(
         [nTemplateID]() -> QWidget* {
             QWidget* pModal = QApplication::activeModalWidget();
-            return pModal && QtTemplateOf(pModal) == nTemplateID && pModal->isActiveWindow() ? pModal : nullptr;
+            return pModal && QtTemplateOf(pModal) == nTemplateID && pModal->isActiveWindow()
+                       ? pModal
+                       : nullptr;
         },
         [fn](QWidget& w) {
             auto& dialog = static_cast<QDialog&>(w);

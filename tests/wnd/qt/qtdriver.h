@@ -17,7 +17,8 @@
 INT_PTR DriveModal(CDialog& dlg, const std::function<void(QDialog&)>& driver);
 
 // Runs fn once the next modal dialog from template nTemplateID is open and active, or the
-// next popup menu is open; a test failure when none opens within seconds. A dialog fn leaves open gets Esc.
+// next popup menu is open; a test failure when none opens within seconds. A dialog fn leaves open
+// gets Esc.
 void WhenDialogOpens(int nTemplateID, std::function<void(QDialog&)> fn);
 void WhenMenuOpens(std::function<void(QMenu&)> fn);
 

@@ -75,18 +75,25 @@ TEST_F(QtTableTest, AccessibleNamesFollowTheTable)
         const struct {
             int m_nID;
             const char* m_pszName;
-        } kNamed[] = {{IDC_START, "Start"},        {IDC_CHANGECARD, "ChangeCard"},
-                      {IDC_BET, "Bet"},            {IDC_FINISH, "Finish"},
-                      {IDC_EXCHANGE1, "1枚目を交換"}, {IDC_EXCHANGE2, "2枚目を交換"},
-                      {IDC_EXCHANGE3, "3枚目を交換"}, {IDC_EXCHANGE4, "4枚目を交換"},
-                      {IDC_EXCHANGE5, "5枚目を交換"}, {IDC_MESSAGE, ""}};
+        } kNamed[] = {{IDC_START, "Start"},
+                      {IDC_CHANGECARD, "ChangeCard"},
+                      {IDC_BET, "Bet"},
+                      {IDC_FINISH, "Finish"},
+                      {IDC_EXCHANGE1, "1枚目を交換"},
+                      {IDC_EXCHANGE2, "2枚目を交換"},
+                      {IDC_EXCHANGE3, "3枚目を交換"},
+                      {IDC_EXCHANGE4, "4枚目を交換"},
+                      {IDC_EXCHANGE5, "5枚目を交換"},
+                      {IDC_MESSAGE, ""}};
         for (const auto& named : kNamed)
-            EXPECT_EQ(AccessibleName(Control(d, named.m_nID)), QString::fromUtf8(named.m_pszName)) << named.m_nID;
+            EXPECT_EQ(AccessibleName(Control(d, named.m_nID)), QString::fromUtf8(named.m_pszName))
+                << named.m_nID;
         QStringList groups;
         for (QGroupBox* pGroup : d.findChildren<QGroupBox*>())
             groups.append(AccessibleName(pGroup));
         groups.sort();
-        EXPECT_EQ(groups, QStringList({QString::fromUtf8("あなたの手札"), QString::fromUtf8("コンピュータの手札")}));
+        EXPECT_EQ(groups, QStringList({QString::fromUtf8("あなたの手札"),
+                                       QString::fromUtf8("コンピュータの手札")}));
         for (int nID : kPlayerPlaces)
             EXPECT_EQ(AccessibleName(Control(d, nID)), QString()) << nID;
         for (int nID : kComputerPlaces)
@@ -116,7 +123,8 @@ TEST_F(QtTableTest, ButtonsCarryTheirTooltips)
                      {IDC_BET, "勝負する"},
                      {IDC_FINISH, "終了する"}};
         for (const auto& tip : kTips)
-            EXPECT_EQ(Control(d, tip.m_nID)->toolTip(), QString::fromUtf8(tip.m_pszTip)) << tip.m_nID;
+            EXPECT_EQ(Control(d, tip.m_nID)->toolTip(), QString::fromUtf8(tip.m_pszTip))
+                << tip.m_nID;
         EXPECT_EQ(Control(d, IDC_EXCHANGE1)->toolTip(), QString());
     });
 }
@@ -145,8 +153,16 @@ const CKeyCase kKeyCases[] = {
     {"AltF4Closes", {{Qt::Key_F4, Qt::AltModifier}}, IDCANCEL, 0, EMessage::Empty},
     {"EnterOnBoxEndsWithOk", {{kTab}, {Qt::Key_Return}}, IDOK, 0, EMessage::Empty},
     {"EnterClicksFocusedButton", {{Qt::Key_Enter}}, -1, IDC_START, EMessage::Start},
-    {"TabSkipsDisabledButtons", {{kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}}, -1, IDC_FINISH, EMessage::Empty},
-    {"TabWrapsAround", {{kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}}, -1, IDC_START, EMessage::Empty},
+    {"TabSkipsDisabledButtons",
+     {{kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}},
+     -1,
+     IDC_FINISH,
+     EMessage::Empty},
+    {"TabWrapsAround",
+     {{kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}},
+     -1,
+     IDC_START,
+     EMessage::Empty},
     {"ShiftTabGoesBack", {{Qt::Key_Backtab, Qt::ShiftModifier}}, -1, IDC_FINISH, EMessage::Empty},
     {"TabVisitsPlayButtonsInADeal",
      {{Qt::Key_Return}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}},
@@ -161,14 +177,28 @@ const CKeyCase kKeyCases[] = {
      0,
      EMessage::Verdict},
     {"FocusStaysOnDisabledButton",
-     {{Qt::Key_Return}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {Qt::Key_Return}, {Qt::Key_Return}, {kTab}},
+     {{Qt::Key_Return},
+      {kTab},
+      {kTab},
+      {kTab},
+      {kTab},
+      {kTab},
+      {kTab},
+      {kTab},
+      {Qt::Key_Return},
+      {Qt::Key_Return},
+      {kTab}},
      -1,
      IDC_FINISH,
      EMessage::Verdict},
     {"SpaceTicksFocusedBox", {{kTab}, {Qt::Key_Space}}, -1, IDC_EXCHANGE1, EMessage::Empty},
     {"F1DoesNothing", {{Qt::Key_F1}}, -1, IDC_START, EMessage::Empty},
     {"MnemonicClicksButton", {{Qt::Key_S}}, -1, IDC_START, EMessage::Start},
-    {"AltMnemonicClicksButtonAtOnce", {{Qt::Key_S, Qt::AltModifier}}, -1, IDC_START, EMessage::Start},
+    {"AltMnemonicClicksButtonAtOnce",
+     {{Qt::Key_S, Qt::AltModifier}},
+     -1,
+     IDC_START,
+     EMessage::Start},
     {"MnemonicOfDisabledButtonDoesNothing", {{Qt::Key_B}}, -1, IDC_START, EMessage::Empty},
     {"MnemonicFinishEnds", {{Qt::Key_F}}, 0, 0, EMessage::Empty},
 };

@@ -26,7 +26,10 @@ protected:
     {
         return qobject_cast<QAbstractButton*>(Control(dialog, nID));
     }
-    static QLabel* Label(QDialog& dialog, int nID) { return qobject_cast<QLabel*>(Control(dialog, nID)); }
+    static QLabel* Label(QDialog& dialog, int nID)
+    {
+        return qobject_cast<QLabel*>(Control(dialog, nID));
+    }
     static QString Message(QDialog& dialog) { return Label(dialog, IDC_MESSAGE)->text(); }
 
     CTableProbe m_dlg;

@@ -74,7 +74,10 @@ TEST(CardScale, ShrinkingAveragesEachTargetPixelsArea)
         {"same size is a copy", Image(2, 1, {W, K}), 2, 1, {W, K}},
         {"two to one is the mean", Image(2, 2, {W, K, K, W}), 1, 1, {0xFF808080u}},
         // Three pixels to two: each target takes one whole source pixel and half the middle one.
-        {"three to two weighs the shared pixel half", Image(3, 1, {W, K, 0xFF000000u}), 2, 1,
+        {"three to two weighs the shared pixel half",
+         Image(3, 1, {W, K, 0xFF000000u}),
+         2,
+         1,
          {0xFFAAAAAAu, K}},
         {"channels stay apart", Image(2, 1, {0xFFFF0000u, 0xFF0000FFu}), 1, 1, {0xFF800080u}},
         {"rows too", Image(1, 3, {W, W, K}), 1, 2, {W, 0xFF555555u}},

@@ -37,7 +37,8 @@ CSnapshot Take(HWND hDlg)
     ::GetWindowRect(hDlg, &shot.m_rcWindow);
     for (int nID : kCards) {
         HWND hCard = ::GetDlgItem(hDlg, nID);
-        const auto hImage = reinterpret_cast<HBITMAP>(::SendMessageW(hCard, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        const auto hImage =
+            reinterpret_cast<HBITMAP>(::SendMessageW(hCard, STM_GETIMAGE, IMAGE_BITMAP, 0));
         BITMAP bm{};
         shot.m_images.push_back(hImage && ::GetObjectW(hImage, sizeof bm, &bm)
                                     ? Size(bm.bmWidth, bm.bmHeight)
@@ -60,7 +61,8 @@ CRun s_run;
 HWND FindTable()
 {
     HWND hDlg = ::FindWindowW(L"#32770", L"Corvanta");
-    return hDlg && ::GetWindowThreadProcessId(hDlg, nullptr) == ::GetCurrentThreadId() ? hDlg : nullptr;
+    return hDlg && ::GetWindowThreadProcessId(hDlg, nullptr) == ::GetCurrentThreadId() ? hDlg
+                                                                                       : nullptr;
 }
 
 void SendDpiChanged(HWND hDlg, UINT nDpi, RECT rc)
@@ -79,7 +81,8 @@ void CALLBACK Drive(HWND, UINT, UINT_PTR nTimer, DWORD)
     ::SendMessageW(::GetDlgItem(hDlg, IDC_START), BM_CLICK, 0, 0);
     s_run.m_at96 = Take(hDlg);
     const RECT rc96 = s_run.m_at96.m_rcWindow;
-    s_run.m_rcSuggested = RECT{40, 30, 40 + 2 * (rc96.right - rc96.left), 30 + 2 * (rc96.bottom - rc96.top)};
+    s_run.m_rcSuggested =
+        RECT{40, 30, 40 + 2 * (rc96.right - rc96.left), 30 + 2 * (rc96.bottom - rc96.top)};
     SendDpiChanged(hDlg, 192, s_run.m_rcSuggested);
     s_run.m_at192 = Take(hDlg);
     SendDpiChanged(hDlg, 96, rc96);

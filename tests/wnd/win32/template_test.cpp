@@ -184,7 +184,8 @@ CTemplate Parse(const unsigned char* p, std::size_t nSize)
         item.m_y = in.Short();
         item.m_cx = in.Short();
         item.m_cy = in.Short();
-        item.m_nID = bEx ? static_cast<std::int32_t>(in.Dword()) : static_cast<std::int16_t>(in.Word());
+        item.m_nID =
+            bEx ? static_cast<std::int32_t>(in.Dword()) : static_cast<std::int16_t>(in.Word());
         item.m_strClass = in.TextOrOrdinal();
         item.m_strText = in.TextOrOrdinal();
         in.Skip(in.Word());  // creation data
@@ -224,12 +225,13 @@ protected:
     }
     static CTemplate Compiled(int nID)
     {
-        HRSRC hInfo = FindResourceExW(s_hModule, MAKEINTRESOURCEW(5) /* RT_DIALOG */,
-                                      MAKEINTRESOURCEW(nID),
-                                      MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+        HRSRC hInfo =
+            FindResourceExW(s_hModule, MAKEINTRESOURCEW(5) /* RT_DIALOG */, MAKEINTRESOURCEW(nID),
+                            MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
         if (!hInfo)
             return {};
-        const auto* p = static_cast<const unsigned char*>(LockResource(LoadResource(s_hModule, hInfo)));
+        const auto* p =
+            static_cast<const unsigned char*>(LockResource(LoadResource(s_hModule, hInfo)));
         return Parse(p, SizeofResource(s_hModule, hInfo));
     }
     static HMODULE s_hModule;
@@ -262,15 +264,15 @@ TEST_P(CTemplateTest, CompiledTemplateHoldsEveryControlAsTheScriptHasIt)
         EXPECT_EQ(ClassName(got.m_strClass), ClassOf(want.m_kind));
         EXPECT_EQ(got.m_dwStyle, want.m_dwStyle);
         EXPECT_EQ(got.m_dwExStyle, 0u);
-        EXPECT_EQ(got.m_strText, want.m_kind == CtrlKind::Icon
-                                     ? Ordinal(want.m_nImageID)
-                                     : std::string(want.m_pszText));
+        EXPECT_EQ(got.m_strText, want.m_kind == CtrlKind::Icon ? Ordinal(want.m_nImageID)
+                                                               : std::string(want.m_pszText));
         EXPECT_EQ((std::vector<int>{got.m_x, got.m_y, got.m_cx, got.m_cy}),
                   (std::vector<int>{want.m_x, want.m_y, want.m_cx, want.m_cy}));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, CTemplateTest, ::testing::Values(IDD_ABOUTBOX, IDD_CORVANTA_DIALOG),
+INSTANTIATE_TEST_SUITE_P(Dialogs, CTemplateTest,
+                         ::testing::Values(IDD_ABOUTBOX, IDD_CORVANTA_DIALOG),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == IDD_ABOUTBOX ? "About" : "Table";
                          });
@@ -279,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, CTemplateTest, ::testing::Values(IDD_ABOUTBOX,
 BOOL CALLBACK CollectDialog(HMODULE, LPCWSTR, LPWSTR pszName, LONG_PTR lParam)
 {
     auto* pIDs = reinterpret_cast<std::vector<int>*>(lParam);
-    pIDs->push_back(IS_INTRESOURCE(pszName) ? static_cast<int>(reinterpret_cast<ULONG_PTR>(pszName)) : -1);
+    pIDs->push_back(IS_INTRESOURCE(pszName) ? static_cast<int>(reinterpret_cast<ULONG_PTR>(pszName))
+                                            : -1);
     return TRUE;
 }
 

@@ -50,8 +50,7 @@ std::string Utf8(const std::wstring& wstr)
         WideCharToMultiByte(CP_UTF8, 0, wstr.data(), nSource, nullptr, 0, nullptr, nullptr);
     std::string str(static_cast<std::size_t>(nBytes > 0 ? nBytes : 0), '\0');
     if (nBytes > 0)
-        WideCharToMultiByte(CP_UTF8, 0, wstr.data(), nSource, str.data(), nBytes, nullptr,
-                            nullptr);
+        WideCharToMultiByte(CP_UTF8, 0, wstr.data(), nSource, str.data(), nBytes, nullptr, nullptr);
     return str;
 }
 
@@ -153,7 +152,8 @@ BOOL CALLBACK FindToolTip(HWND hWnd, LPARAM lParam)
     auto* pSearch = reinterpret_cast<CToolTipSearch*>(lParam);
     wchar_t szClass[64] = {};
     GetClassNameW(hWnd, szClass, 64);
-    if (lstrcmpiW(szClass, TOOLTIPS_CLASSW) == 0 && GetWindow(hWnd, GW_OWNER) == pSearch->m_hOwner) {
+    if (lstrcmpiW(szClass, TOOLTIPS_CLASSW) == 0 &&
+        GetWindow(hWnd, GW_OWNER) == pSearch->m_hOwner) {
         pSearch->m_hFound = hWnd;
         return FALSE;
     }
@@ -193,8 +193,11 @@ void PrintState(HWND hDlg)
     CToolTipSearch search{hDlg, nullptr};
     EnumWindows(&FindToolTip, reinterpret_cast<LPARAM>(&search));
     std::printf("tooltips=%d\n",
-                search.m_hFound ? static_cast<int>(SendMessageW(search.m_hFound, TTM_GETTOOLCOUNT, 0, 0)) : -1);
-    std::printf("tooltip.visible=%d\n", search.m_hFound && IsWindowVisible(search.m_hFound) ? 1 : 0);
+                search.m_hFound
+                    ? static_cast<int>(SendMessageW(search.m_hFound, TTM_GETTOOLCOUNT, 0, 0))
+                    : -1);
+    std::printf("tooltip.visible=%d\n",
+                search.m_hFound && IsWindowVisible(search.m_hFound) ? 1 : 0);
 }
 
 // The played check. Everything reaches the program as sent messages: no input is synthesised.
@@ -216,7 +219,8 @@ void Fail(const std::string& strWhat)
 // Polls until bDone() holds, for at most kDeadline seconds.
 bool WaitFor(const std::function<bool()>& bDone)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kDeadline);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(kDeadline);
     while (!bDone()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
@@ -428,7 +432,8 @@ void PlayDeal(HWND hDlg, const CCardImages& images, int nDeal, unsigned nMask,
                  reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDC_CHANGECARD)));
     // An exchange with no box ticked is no exchange.
     if (RawTextOf(GetDlgItem(hDlg, IDC_MESSAGE)) != CountMessage(nMask ? 4 : 5))
-        Fail(strDeal + "ChangeCard did not count down: " + RawTextOf(GetDlgItem(hDlg, IDC_MESSAGE)));
+        Fail(strDeal +
+             "ChangeCard did not count down: " + RawTextOf(GetDlgItem(hDlg, IDC_MESSAGE)));
     for (int nBox = IDC_EXCHANGE1; nBox <= IDC_EXCHANGE5; ++nBox)
         if (Checked(hDlg, nBox))
             Fail(strDeal + "ChangeCard left box " + std::to_string(nBox) + " ticked");
@@ -454,8 +459,8 @@ void PlayDeal(HWND hDlg, const CCardImages& images, int nDeal, unsigned nMask,
     std::string strShown = RawTextOf(GetDlgItem(hDlg, IDC_MESSAGE));
     const std::string strExpected = BuildVerdictText(Score(computer), Score(player));
     if (strShown != strExpected)
-        Fail(strDeal + "showdown text \"" + strShown + "\" where the scorer says \"" +
-             strExpected + "\" for " + Describe(player) + " / " + Describe(computer));
+        Fail(strDeal + "showdown text \"" + strShown + "\" where the scorer says \"" + strExpected +
+             "\" for " + Describe(player) + " / " + Describe(computer));
     for (char& ch : strShown)
         if (ch == '\r' || ch == '\n')
             ch = ' ';
@@ -518,8 +523,9 @@ int Play(HWND hDlg, const std::wstring& wstrExe, int nDeals, bool bStay)
         // The deck is seeded with the clock in seconds: a new second brings a new deal.
         const std::time_t nNow = std::time(nullptr);
         WaitFor([&] { return std::time(nullptr) != nNow; });
-        Part(nPassed, nFailed,
-             [&] { PlayDeal(hDlg, images, nDeal, kMasks[(nDeal - 1) % std::size(kMasks)], shown); });
+        Part(nPassed, nFailed, [&] {
+            PlayDeal(hDlg, images, nDeal, kMasks[(nDeal - 1) % std::size(kMasks)], shown);
+        });
     }
     if (bStay) {
         std::printf("%d passed, %d failed\n", nPassed, nFailed);
@@ -558,7 +564,8 @@ int main(int argc, char** argv)
     }
     if (strCommand == "play" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "stay"))) {
         const std::string strExe = argv[2];
-        return Play(hDlg, std::wstring(strExe.begin(), strExe.end()), std::atoi(argv[3]), argc == 5);
+        return Play(hDlg, std::wstring(strExe.begin(), strExe.end()), std::atoi(argv[3]),
+                    argc == 5);
     }
     if (strCommand == "finish") {
         SendMessageW(GetDlgItem(hDlg, IDC_FINISH), BM_CLICK, 0, 0);
