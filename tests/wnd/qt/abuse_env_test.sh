@@ -8,13 +8,6 @@ set -uo pipefail
 prog=$(realpath "$1")
 sanitized=${2:-}
 here=$(dirname "$0")
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
 # shellcheck source=xserver.sh
 source "$here/xserver.sh"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xauth >/dev/null || exit 77

@@ -11,13 +11,6 @@ seconds=${2:-60}
 sanitized=${3:-}
 seed=${4:-$(date +%s)}
 here=$(dirname "$0")
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
 # shellcheck source=xserver.sh
 source "$here/xserver.sh"
 for tool in Xvfb xdotool xwd; do command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }; done

@@ -6,13 +6,6 @@
 set -uo pipefail
 prog=$(realpath "$1")
 here=$(dirname "$0")
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
 # shellcheck source=xserver.sh
 source "$here/xserver.sh"
 for tool in Xvfb xdotool strace dbus-daemon; do command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }; done

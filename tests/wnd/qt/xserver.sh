@@ -1,5 +1,13 @@
 # Shell helpers for the tests that run the built program on a real X server (sourced, not run).
-# They need a temporary folder in $tmp and an array pids=() that the caller's cleanup kills.
+# Sourcing makes a temporary folder $tmp and an array pids=(); on exit cleanup kills every
+# process in pids and removes $tmp (a caller that traps EXIT itself calls cleanup from there).
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
