@@ -9,8 +9,10 @@ if(TARGET corvanta)
     SKIP_RETURN_CODE 77 TIMEOUT 900 ENVIRONMENT "LSAN_OPTIONS=${QT_LSAN}")
 endif()
 
-# The program under strace, outside a desktop session and inside one.
-if(TARGET corvanta)
+# The program under strace, outside a desktop session and inside one. Plain builds only: the
+# system calls it checks are those of the program as it ships, and under a tracer the
+# sanitizers' start-up is slow enough on a busy machine to make the run unreliable.
+if(TARGET corvanta AND NOT CORVANTA_SANITIZE)
   add_test(NAME corvanta.abuse.trace
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/abuse_trace_test.sh $<TARGET_FILE:corvanta>)
   set_tests_properties(corvanta.abuse.trace PROPERTIES
