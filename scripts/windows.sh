@@ -42,7 +42,7 @@ install_missing() {
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686 \
     wine wine64 wine32:i386 fonts-wine \
-    xvfb xauth xdotool imagemagick fonts-ipafont-mincho fonts-ipafont-gothic zip
+    xvfb xauth xdotool imagemagick fonts-horai-umefont fonts-ipafont-gothic zip
 }
 
 build_program() {
@@ -160,14 +160,17 @@ setup_wine() {
     "$wine" wineboot -i >/dev/null 2>&1 || true
     wineserver -w
   fi
-  # The template fonts are not there under Wine: IPA fonts of the same design stand in, and the
-  # system's UI font (menus, tooltips) reaches the IPA glyphs through font linking, as on Windows.
+  # The template fonts are not there under Wine; fonts of the same design stand in. The table's
+  # is one em tall, as the template's font is, so the dialog units, which follow the font's line
+  # height, come out as on Windows (IPA Mincho is 1.1 em tall: its line height is 2 pixels over
+  # the em at every size). The system's UI font (menus, tooltips) reaches the IPA glyphs through
+  # font linking, as on Windows.
   # Without a window manager on the virtual display, Wine draws the window frames itself.
   write_reg "$build/wine-settings.reg" <<'EOF'
 Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"ＭＳ 明朝"="IPAMincho"
+"ＭＳ 明朝"="Ume Mincho"
 "ＭＳ Ｐゴシック"="IPAPGothic"
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
@@ -211,7 +214,7 @@ expect_exit() {
 play_deal() {
   start_program
   state_has 'enabled.1016=0' 'enabled.1017=0' 'enabled.1015=1' 'enabled.1018=1' 'message=' \
-    'focus=1015' 'card.1020=0 23x25' 'card.1021=0 23x25' 'tooltips=4' ||
+    'focus=1015' 'card.1020=0 23x21' 'card.1021=0 23x21' 'tooltips=4' ||
     fail "the table after start-up is not as expected: $(probe state)"
   shot 1-start
 
@@ -311,14 +314,13 @@ state_value() {
 }
 
 # At 96, 144 and 192 DPI: the program is per-monitor DPI-aware; its client area is what the
-# dialog manager makes of the template with the font at that DPI, to the pixel, and as wide as
-# at 96 DPI times the scale within 2 %; and deals played by sent messages show every card as
+# dialog manager makes of the template with the font at that DPI, to the pixel, and the client
+# area at 96 DPI times the scale within 2 %; and deals played by sent messages show every card as
 # drawn for the DPI (the probe tells them apart by those drawings alone). A screenshot of a
-# showdown at each. The height follows the font's line height, which for the IPA Mincho that
-# stands in for the template's font under Wine is not in proportion (2 pixels over the em at
-# every size): it is printed, not held to the scale.
+# showdown at each. The font standing in for the template's is em-tall as that one is, so the
+# line height, hence the height of a dialog unit, follows the DPI.
 dpi_check() {
-  local dpi base="" size width height
+  local dpi base="" size
   for dpi in 96 144 192; do
     set_dpi "$dpi"
     start_program
@@ -328,13 +330,15 @@ dpi_check() {
     size=$(state_value client)
     [[ $size == "$(state_value client.font)" ]] ||
       fail "client area $size at $dpi DPI, where the template and font give $(state_value client.font)"
-    width=${size%x*} height=${size#*x}
     [[ -n $base ]] || base=$size
-    awk -v w="$width" -v b="${base%x*}" -v d="$dpi" \
-      'BEGIN { k = d / 96; exit !(w >= b * k * 0.98 && w <= b * k * 1.02) }' ||
-      fail "client width $width at $dpi DPI is not ${base%x*} times $dpi/96 within 2 %"
-    echo "At $dpi DPI: client area $size, height $(awk -v h="$height" -v b="${base#*x}" -v d="$dpi" \
-      'BEGIN { printf "%+.1f %%", (h / (b * d / 96) - 1) * 100 }') from the scale"
+    echo "At $dpi DPI: client area $size, $(awk -v s="$size" -v b="$base" -v d="$dpi" 'BEGIN {
+      split(s, c, "x"); split(b, o, "x"); k = d / 96
+      printf "%+.1f %% wide and %+.1f %% high from the scale", (c[1] / (o[1] * k) - 1) * 100,
+        (c[2] / (o[2] * k) - 1) * 100 }')"
+    awk -v s="$size" -v b="$base" -v d="$dpi" 'BEGIN {
+      split(s, c, "x"); split(b, o, "x"); k = d / 96
+      for (i = 1; i <= 2; i++) if (c[i] < o[i] * k * 0.98 || c[i] > o[i] * k * 1.02) exit 1 }' ||
+      fail "client area $size at $dpi DPI is not $base times $dpi/96 within 2 %"
     local status=0
     timeout 120 "$wine" "$probe_exe" play "$program_exe" 2 stay || status=$?
     [[ $status -eq 0 ]] || fail "the played check at $dpi DPI failed (status $status)"
