@@ -10,10 +10,13 @@
 #include <QStringBuilder>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <utility>
 
 namespace {
+
+#include "qticonpixels.inc"
 
 std::map<std::pair<int, int>, QPixmap>& CardCache()
 {
@@ -85,7 +88,15 @@ QPixmap QtIconPixmap(int nSize, int nScale)
     auto [it, bNew] = IconCache().try_emplace({nSize, nScale});
     if (bNew) {
         CArtImage image;
-        if (RenderIcon(nSize * nScale, image))
+        // The window icon's two images come made with the program: start-up draws nothing.
+        const std::uint32_t* pBaked = nullptr;
+        if (nScale == 1)
+            pBaked = nSize == 16 ? kIcon16Pixels : nSize == 32 ? kIcon32Pixels : nullptr;
+        if (pBaked) {
+            image.m_nWidth = image.m_nHeight = nSize;
+            image.m_pixels.assign(pBaked, pBaked + nSize * nSize);
+        }
+        if (pBaked || RenderIcon(nSize * nScale, image))
             it->second = ToPixmap(image, nScale);
     }
     return it->second;

@@ -14,6 +14,20 @@
 #include <ostream>
 #include <string>
 
+// Pixels of pixmap that differ from the art library's image, or -1 when the sizes differ.
+int DifferingPixels(const QPixmap& pixmap, const CArtImage& art)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.size() != QSize(art.m_nWidth, art.m_nHeight))
+        return -1;
+    int nDiffering = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            nDiffering +=
+                image.pixel(x, y) != art.m_pixels[static_cast<std::size_t>(y * art.m_nWidth + x)];
+    return nDiffering;
+}
+
 TEST(QtArt, ScaleIsTheRatioRoundedUpToThree)
 {
     const struct {
@@ -36,16 +50,26 @@ TEST(QtArt, CardPixmapsAreTheArtAtTheScreensScaleDrawnOnce)
         // Pixel for pixel what the art library draws at this scale: never a scaled copy.
         CArtImage art;
         ASSERT_TRUE(RenderCard(nID, nScale, art));
-        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
-        ASSERT_EQ(image.size(), QSize(art.m_nWidth, art.m_nHeight));
-        int nDiffering = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                nDiffering += image.pixel(x, y) !=
-                              art.m_pixels[static_cast<std::size_t>(y * art.m_nWidth + x)];
-        EXPECT_EQ(nDiffering, 0) << nID;
+        EXPECT_EQ(DifferingPixels(pixmap, art), 0) << nID;
     }
     EXPECT_TRUE(QtCardPixmap(304, nScale).isNull());
+}
+
+TEST(QtArt, IconPixmapsAreTheArtsIconAtEverySizeAndScale)
+{
+    // The 16 and 32 pixel images at 1x are made with the program, the others drawn on demand:
+    // both are what the art library draws.
+    const struct {
+        int m_nSize, m_nScale;
+    } kCases[] = {{16, 1}, {32, 1}, {16, 2}, {32, 2}, {32, 3}};
+    for (const auto& c : kCases) {
+        const QPixmap pixmap = QtIconPixmap(c.m_nSize, c.m_nScale);
+        ASSERT_FALSE(pixmap.isNull()) << c.m_nSize << " at " << c.m_nScale;
+        EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), QSize(c.m_nSize, c.m_nSize));
+        CArtImage art;
+        ASSERT_TRUE(RenderIcon(c.m_nSize * c.m_nScale, art));
+        EXPECT_EQ(DifferingPixels(pixmap, art), 0) << c.m_nSize << " at " << c.m_nScale;
+    }
 }
 
 TEST(QtArt, GroupBoxFrameIsTheStylesImageAndWhatQPixmapFindsForItsFile)
