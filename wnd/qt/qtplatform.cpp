@@ -9,6 +9,7 @@
 #include "wnd.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <memory>
@@ -56,6 +57,11 @@ bool CPlatform::Startup()
     }
     // Every window is modal and its loop ends the program; Qt's own quitting stays out of it.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Qt's raster engine splits larger fills over the global thread pool, which for the group
+    // boxes' translucent frames starts a thread per core (4 at 1x, 10 at 3x here), each with its
+    // stack and malloc arena, to share work of a few microseconds. One thread is the fewest the
+    // pool allows; nothing else here uses it.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     return true;
 }
 
