@@ -35,8 +35,8 @@ const char* ResFindString(int nID);
 bool ResHasBitmap(int nID);
 bool ResHasIcon(int nID);
 // What image nID shows, in words, for screen readers: "ハートのクイーン", "裏向きのカード"; empty
-// for ids that are no card image.
-std::string ResImageName(int nID);
+// for ids that are no card image. The names are made once and live as long as the program.
+const std::string& ResImageName(int nID);
 
 #if !defined(_WIN32)
 #include "resstyle.h"  // on Windows the system's own style macros serve

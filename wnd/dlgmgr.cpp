@@ -306,7 +306,7 @@ HBITMAP CDlgWindow::SetImage(CDlgControl& control, HBITMAP hImage)
     HBITMAP hOld = control.m_hImage;
     control.m_hImage = hImage;
     control.m_strName =
-        hImage ? ResImageName(reinterpret_cast<const CDlgImage*>(hImage)->m_nID) : std::string();
+        ResImageName(hImage ? reinterpret_cast<const CDlgImage*>(hImage)->m_nID : 0);
     OnControlChanged(control, DlgChange::Image);
     return hOld;
 }
