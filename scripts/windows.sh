@@ -315,10 +315,11 @@ state_value() {
 
 # At 96, 144 and 192 DPI: the program is per-monitor DPI-aware; its client area is what the
 # dialog manager makes of the template with the font at that DPI, to the pixel, and the client
-# area at 96 DPI times the scale within 2 %; and deals played by sent messages show every card as
-# drawn for the DPI (the probe tells them apart by those drawings alone). A screenshot of a
-# showdown at each. The font standing in for the template's is em-tall as that one is, so the
-# line height, hence the height of a dialog unit, follows the DPI.
+# area at 96 DPI times the scale within 2 %; the About box's icon is of the scaled size; and
+# deals played by sent messages show every card as drawn for the DPI (the probe tells them apart
+# by those drawings alone). A screenshot of a showdown at each. The font standing in for the
+# template's is em-tall as that one is, so the line height, hence the height of a dialog unit,
+# follows the DPI.
 dpi_check() {
   local dpi base="" size
   for dpi in 96 144 192; do

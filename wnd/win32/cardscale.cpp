@@ -1,5 +1,5 @@
-// Card images for a display's DPI: the art library's drawing at the next whole scale, averaged
-// down.
+// Card images and the icon for a display's DPI: the art library's drawing at the next size up,
+// averaged down.
 #include "cardscale.h"
 
 #include <algorithm>
@@ -71,5 +71,18 @@ bool RenderCardForDpi(int nID, int nDpi, CArtImage& image)
         return true;
     }
     image = ShrinkImage(drawn, cx, cy);
+    return true;
+}
+
+bool RenderIconPixels(int nPixels, CArtImage& image)
+{
+    image = CArtImage{};
+    if (nPixels < 16)
+        return false;
+    const bool bDrawn = nPixels == 16 || nPixels == 32 || nPixels >= 48;
+    if (!RenderIcon(bDrawn ? std::min(nPixels, 256) : 48, image))
+        return false;
+    if (!bDrawn)
+        image = ShrinkImage(image, nPixels, nPixels);
     return true;
 }

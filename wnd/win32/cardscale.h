@@ -1,4 +1,4 @@
-// Card images for a display's DPI, drawn by the art library at that scale.
+// Card images and the icon for a display's DPI, drawn by the art library at that scale.
 #pragma once
 
 #include "cardart.h"
@@ -15,3 +15,8 @@ bool RenderCardForDpi(int nID, int nDpi, CArtImage& image);
 // src averaged down (or copied) to cx x cy: each target pixel is the area-weighted mean of the
 // source pixels it covers. cx and cy must lie in 1..src's size.
 CArtImage ShrinkImage(const CArtImage& src, int cx, int cy);
+
+// The application icon nPixels square: the pixel-art images at 16 and 32, the smooth drawing
+// from 48 to 256 (256 above), any size in between averaged down from the 48. False, with
+// `image` empty, below 16.
+bool RenderIconPixels(int nPixels, CArtImage& image);

@@ -25,6 +25,7 @@ struct CModal {
     CDialog* m_pDlg = nullptr;
     HWND m_hWnd = nullptr;              // set by WM_INITDIALOG, cleared by WM_NCDESTROY
     WNDPROC m_pfnDialogProc = nullptr;  // the dialog class's procedure: default processing
+    const CResDialog* m_pTmpl = nullptr;
     bool m_bCentre = false;
     bool m_bEnded = false;
     INT_PTR m_nResult = -1;
@@ -38,6 +39,13 @@ std::map<HWND, int> s_shownIDs;      // resource id of the image each control sh
 // Images for a DPI other than 96, and the 1x images a control returns to on a move back to
 // 96 DPI: made once, kept until Shutdown.
 std::map<std::pair<int, UINT>, HBITMAP> s_dpiImages;
+
+std::map<HICON, int> s_iconIDs;  // resource id of each icon LoadIcon gave
+// The icons each dialog shows, by resource id: in its caption (ICON_BIG, ICON_SMALL) and in its
+// icon controls, so that a move to another DPI can show them drawn for it.
+std::map<std::pair<HWND, WPARAM>, int> s_captionIcons;
+std::map<HWND, int> s_iconControls;
+std::map<int, HICON> s_drawnIcons;  // the icon drawn by the art library, by size in pixels
 
 HINSTANCE Module()
 {
@@ -142,6 +150,87 @@ HBITMAP ToBitmap(const CArtImage& image)
     return hBitmap;
 }
 
+// An icon of image, opaque all over; null if it cannot be made.
+HICON ToIcon(const CArtImage& image)
+{
+    ICONINFO info{};
+    info.fIcon = TRUE;
+    info.hbmColor = ToBitmap(image);
+    // Rows of a monochrome bitmap are padded to 16 bits; all clear, the colour image shows.
+    const std::vector<BYTE> mask(
+        static_cast<std::size_t>((image.m_nWidth + 15) / 16 * 2 * image.m_nHeight), 0);
+    info.hbmMask = ::CreateBitmap(image.m_nWidth, image.m_nHeight, 1, 1, mask.data());
+    HICON hIcon = info.hbmColor && info.hbmMask ? ::CreateIconIndirect(&info) : nullptr;
+    if (info.hbmColor)
+        ::DeleteObject(info.hbmColor);
+    if (info.hbmMask)
+        ::DeleteObject(info.hbmMask);
+    return hIcon;
+}
+
+// Icon nID at nLogical pixels square for nDpi: at 96 DPI the resource's own image of that size,
+// otherwise the application icon drawn for the DPI; null when there is none.
+HICON IconFor(int nID, int nLogical, UINT nDpi)
+{
+    const int nPixels = ::MulDiv(nLogical, static_cast<int>(nDpi), 96);
+    if (nDpi == 96)
+        return static_cast<HICON>(
+            ::LoadImageW(Module(), MAKEINTRESOURCEW(nID), IMAGE_ICON, nPixels, nPixels, LR_SHARED));
+    auto [it, bNew] = s_drawnIcons.try_emplace(nPixels, nullptr);
+    if (bNew) {
+        CArtImage image;
+        if (RenderIconPixels(nPixels, image))
+            it->second = ToIcon(image);
+    }
+    return it->second;
+}
+
+int CaptionIconSize(WPARAM nWhich)
+{
+    return nWhich == ICON_BIG ? 32 : 16;
+}
+
+// What WM_SETICON puts in slot nWhich of hDlg's caption in place of hIcon: for an icon of the
+// program's, its image of the slot's size at the dialog's DPI.
+HICON CaptionIcon(HWND hDlg, WPARAM nWhich, HICON hIcon)
+{
+    const auto it = s_iconIDs.find(hIcon);
+    if (it == s_iconIDs.end()) {
+        s_captionIcons.erase({hDlg, nWhich});
+        return hIcon;
+    }
+    s_captionIcons[{hDlg, nWhich}] = it->second;
+    HICON hSized = IconFor(it->second, CaptionIconSize(nWhich), DpiOf(hDlg));
+    return hSized ? hSized : hIcon;
+}
+
+// Gives hDlg's caption and icon controls their icons drawn for nDpi; the caption's through the
+// dialog class's own procedure, past CaptionIcon.
+void ShowIconsForDpi(HWND hDlg, UINT nDpi, WNDPROC pfnDialogProc)
+{
+    for (const auto& [hWnd, nID] : s_iconControls)
+        if (::GetParent(hWnd) == hDlg)
+            if (HICON hIcon = IconFor(nID, 32, nDpi))
+                ::SendMessageW(hWnd, STM_SETICON, reinterpret_cast<WPARAM>(hIcon), 0);
+    for (const auto& [slot, nID] : s_captionIcons)
+        if (slot.first == hDlg)
+            if (HICON hIcon = IconFor(nID, CaptionIconSize(slot.second), nDpi))
+                ::CallWindowProcW(pfnDialogProc, hDlg, WM_SETICON, slot.second,
+                                  reinterpret_cast<LPARAM>(hIcon));
+}
+
+// Notes the icon controls of hDlg, made from tmpl's controls in their order; away from 96 DPI
+// they show the icon drawn for it.
+void TakeIconControls(HWND hDlg, const CResDialog& tmpl, WNDPROC pfnDialogProc)
+{
+    HWND hChild = ::GetWindow(hDlg, GW_CHILD);
+    for (int i = 0; i < tmpl.m_nControls && hChild; ++i, hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+        if (const int nID = tmpl.m_pControls[i].m_nImageID)
+            s_iconControls[hChild] = nID;
+    if (const UINT nDpi = DpiOf(hDlg); nDpi != 96)
+        ShowIconsForDpi(hDlg, nDpi, pfnDialogProc);
+}
+
 // Image nID for nDpi, from the cache; null when there is none to be had.
 HBITMAP DpiImage(int nID, UINT nDpi)
 {
@@ -173,9 +262,10 @@ HBITMAP ImageFor(HWND hWnd, HBITMAP hBitmap, UINT nDpi)
 }
 
 // The dialog moved to a monitor of another DPI: the dialog manager has scaled the layout and
-// the font; the window takes the place Windows suggests, and every card is drawn anew.
-void OnDpiChanged(HWND hDlg, UINT nDpi, const RECT& rcSuggested)
+// the font; the window takes the place Windows suggests, and every card and icon is drawn anew.
+void OnDpiChanged(HWND hDlg, UINT nDpi, const RECT& rcSuggested, WNDPROC pfnDialogProc)
 {
+    ShowIconsForDpi(hDlg, nDpi, pfnDialogProc);
     ::SetWindowPos(hDlg, nullptr, rcSuggested.left, rcSuggested.top,
                    rcSuggested.right - rcSuggested.left, rcSuggested.bottom - rcSuggested.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -197,12 +287,17 @@ LRESULT CALLBACK DialogWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARA
         return ::DefDlgProcW(hWnd, nMessage, wParam, lParam);
     if (nMessage == WM_DPICHANGED) {
         const LRESULT lResult = pModal->m_pDlg->WindowProc(nMessage, wParam, lParam);
-        OnDpiChanged(hWnd, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        OnDpiChanged(hWnd, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam),
+                     pModal->m_pfnDialogProc);
         return lResult;
     }
-    if (nMessage == WM_DESTROY)
-        std::erase_if(s_shownIDs,
-                      [hWnd](const auto& shown) { return ::GetParent(shown.first) == hWnd; });
+    if (nMessage == WM_DESTROY) {
+        const auto child = [hWnd](const auto& shown) { return ::GetParent(shown.first) == hWnd; };
+        std::erase_if(s_shownIDs, child);
+        std::erase_if(s_iconControls, child);
+        std::erase_if(s_captionIcons,
+                      [hWnd](const auto& slot) { return slot.first.first == hWnd; });
+    }
     if (nMessage == WM_NCDESTROY) {
         WNDPROC pfnDialogProc = pModal->m_pfnDialogProc;
         ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnDialogProc));
@@ -224,6 +319,7 @@ INT_PTR CALLBACK DialogProc(HWND hDlg, UINT nMessage, WPARAM wParam, LPARAM lPar
     pModal->m_pfnDialogProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(hDlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DialogWindowProc)));
     pModal->m_pDlg->m_hWnd = hDlg;
+    TakeIconControls(hDlg, *pModal->m_pTmpl, pModal->m_pfnDialogProc);
     const LRESULT lFocus = pModal->m_pDlg->WindowProc(WM_INITDIALOG, wParam, lParam);
     if (pModal->m_bCentre && pModal->m_hWnd)
         Centre(hDlg);
@@ -273,6 +369,11 @@ void CPlatform::Shutdown()
             ::DeleteObject(hBitmap);
     s_dpiImages.clear();
     s_shownIDs.clear();
+    for (const auto& [nPixels, hIcon] : s_drawnIcons)
+        if (hIcon)
+            ::DestroyIcon(hIcon);
+    s_drawnIcons.clear();
+    s_iconIDs.clear();
 }
 
 INT_PTR CPlatform::RunModal(CDialog* pDlg, const CResDialog& tmpl, HWND hOwner)
@@ -282,6 +383,7 @@ INT_PTR CPlatform::RunModal(CDialog* pDlg, const CResDialog& tmpl, HWND hOwner)
     CModal modal;
     modal.m_pDlg = pDlg;
     modal.m_bCentre = tmpl.m_x == 0 && tmpl.m_y == 0;
+    modal.m_pTmpl = &tmpl;
     s_modals.push_back(&modal);
 
     // The owner is disabled before the dialog exists, so no click reaches it meanwhile.
@@ -339,8 +441,12 @@ bool CPlatform::IsDialogMessage(HWND hDlg, MSG* pMsg)
 
 LRESULT CPlatform::DefWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
-    if (CModal* p = ModalOf(hWnd))
+    if (CModal* p = ModalOf(hWnd)) {
+        if (nMessage == WM_SETICON)
+            lParam = reinterpret_cast<LPARAM>(
+                CaptionIcon(hWnd, wParam, reinterpret_cast<HICON>(lParam)));
         return ::CallWindowProcW(p->m_pfnDialogProc, hWnd, nMessage, wParam, lParam);
+    }
     if (!hWnd)
         return 0;
     if (nMessage == STM_SETIMAGE && wParam == IMAGE_BITMAP)
@@ -479,8 +585,12 @@ bool CPlatform::DrawIcon(HDC hDC, int x, int y, HICON hIcon)
 
 HICON CPlatform::LoadIcon(int nID)
 {
-    // The image of the system's icon size (SM_CXICON), shared by the system.
-    return ::LoadIconW(Module(), MAKEINTRESOURCEW(nID));
+    // The image of the system's icon size (SM_CXICON), shared by the system; a caption shows
+    // the image of its own size instead, at the window's DPI (see CaptionIcon).
+    HICON hIcon = ::LoadIconW(Module(), MAKEINTRESOURCEW(nID));
+    if (hIcon)
+        s_iconIDs[hIcon] = nID;
+    return hIcon;
 }
 
 HBITMAP CPlatform::LoadBitmap(int nID)

@@ -1,8 +1,9 @@
-// Card images for a DPI: the art library's own drawing at whole scales, averaged in between.
+// Card images and the icon for a DPI: the art library's own drawings, averaged down in between.
 #include "cardscale.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -87,6 +88,30 @@ TEST(CardScale, ShrinkingAveragesEachTargetPixelsArea)
         EXPECT_EQ(out.m_nWidth, c.cx) << c.m_pszWhat;
         EXPECT_EQ(out.m_nHeight, c.cy) << c.m_pszWhat;
         EXPECT_EQ(out.m_pixels, c.m_want) << c.m_pszWhat;
+    }
+}
+
+TEST(CardScale, IconIsTheDrawingOfItsSizeOrTheNextOneUpAveragedDown)
+{
+    const struct {
+        int m_nPixels;
+        int m_nDrawn;  // the drawing it is, or is averaged down from; 0 for none
+    } cases[] = {{16, 16}, {32, 32},   {24, 48},   {20, 48}, {48, 48},
+                 {64, 64}, {256, 256}, {300, 256}, {15, 0}};
+    for (const auto& c : cases) {
+        CArtImage icon;
+        ASSERT_EQ(RenderIconPixels(c.m_nPixels, icon), c.m_nDrawn != 0) << c.m_nPixels;
+        if (!c.m_nDrawn) {
+            EXPECT_TRUE(icon.m_pixels.empty());
+            continue;
+        }
+        CArtImage drawn;
+        ASSERT_TRUE(RenderIcon(c.m_nDrawn, drawn));
+        const int nSize = std::min(c.m_nPixels, c.m_nDrawn);
+        const CArtImage want = nSize == c.m_nDrawn ? drawn : ShrinkImage(drawn, nSize, nSize);
+        EXPECT_EQ(icon.m_nWidth, nSize) << c.m_nPixels;
+        EXPECT_EQ(icon.m_nHeight, nSize) << c.m_nPixels;
+        EXPECT_EQ(icon.m_pixels, want.m_pixels) << c.m_nPixels;
     }
 }
 

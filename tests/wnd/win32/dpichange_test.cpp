@@ -1,4 +1,5 @@
-// The table's answer to WM_DPICHANGED in the Win32 backend: the suggested place, cards redrawn.
+// The table's answer to WM_DPICHANGED in the Win32 backend: the suggested place, cards and icons
+// redrawn.
 //
 // Under Wine no window changes monitor, so the test sends the message as Windows would when the
 // table is dragged onto a monitor of another DPI, from inside the table's own modal loop.
@@ -6,6 +7,7 @@
 #include "corvantadlg.h"
 #include "platform.h"
 #include "resource.h"
+#include "winapp.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@ struct CSnapshot {
     RECT m_rcWindow{};
     std::vector<std::string> m_images;    // "WxH" of each card's image, "none" without one
     std::vector<std::string> m_controls;  // "WxH" of each card control
+    std::vector<std::string> m_icons;     // "WxH" of the caption's big and small icon
 };
 
 std::string Size(int cx, int cy)
@@ -31,10 +34,26 @@ std::string Size(int cx, int cy)
     return std::to_string(cx) + "x" + std::to_string(cy);
 }
 
+std::string IconSize(HICON hIcon)
+{
+    ICONINFO info{};
+    if (!hIcon || !::GetIconInfo(hIcon, &info))
+        return "none";
+    BITMAP bm{};
+    ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    if (info.hbmColor)
+        ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    return Size(bm.bmWidth, bm.bmHeight);
+}
+
 CSnapshot Take(HWND hDlg)
 {
     CSnapshot shot;
     ::GetWindowRect(hDlg, &shot.m_rcWindow);
+    for (WPARAM nWhich : {ICON_BIG, ICON_SMALL})
+        shot.m_icons.push_back(
+            IconSize(reinterpret_cast<HICON>(::SendMessageW(hDlg, WM_GETICON, nWhich, 0))));
     for (int nID : kCards) {
         HWND hCard = ::GetDlgItem(hDlg, nID);
         const auto hImage =
@@ -95,13 +114,14 @@ bool operator==(const RECT& a, const RECT& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-TEST(CWin32DpiChange, TableTakesTheSuggestedPlaceAndShowsCardsDrawnForTheNewDpi)
+TEST(CWin32DpiChange, TableTakesTheSuggestedPlaceAndShowsCardsAndIconsDrawnForTheNewDpi)
 {
     ASSERT_TRUE(CPlatform::Startup());
     ASSERT_EQ(CardPixels(71, 96), 71);
     const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &Drive);
     ASSERT_NE(nTimer, 0u);
     {
+        CWinApp app;  // the table takes its icon from the application
         CCorvantaDlg dlg;
         dlg.DoModal();
     }
@@ -116,6 +136,11 @@ TEST(CWin32DpiChange, TableTakesTheSuggestedPlaceAndShowsCardsDrawnForTheNewDpi)
     EXPECT_EQ(s_run.m_back.m_images, at96);
     EXPECT_EQ(s_run.m_back.m_controls, at96);
     EXPECT_TRUE(s_run.m_back.m_rcWindow == s_run.m_at96.m_rcWindow);
+    // The caption shows the icon's image of each slot's size, drawn anew for the DPI.
+    const std::vector<std::string> icons96{"32x32", "16x16"}, icons192{"64x64", "32x32"};
+    EXPECT_EQ(s_run.m_at96.m_icons, icons96);
+    EXPECT_EQ(s_run.m_at192.m_icons, icons192);
+    EXPECT_EQ(s_run.m_back.m_icons, icons96);
 }
 
 }  // namespace

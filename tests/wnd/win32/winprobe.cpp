@@ -486,6 +486,20 @@ void CheckAbout(HWND hDlg)
     HWND hAbout = FindAbout();
     if (IsWindowEnabled(hDlg))
         Fail("the table stays enabled under the About box");
+    // Its icon control shows the icon's image for the DPI, 32 pixels at 96, and takes its size
+    // (the icon itself lives in the program: under Wine another process cannot read it).
+    const int nIcon = MulDiv(32, static_cast<int>(DpiOf(hAbout)), 96);
+    const std::string strWanted = std::to_string(nIcon) + "x" + std::to_string(nIcon);
+    std::string strIcon = "none";
+    for (HWND hChild = GetWindow(hAbout, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT))
+        if ((GetWindowLongW(hChild, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+            RECT rc{};
+            GetWindowRect(hChild, &rc);
+            strIcon = std::to_string(rc.right - rc.left) + "x" + std::to_string(rc.bottom - rc.top);
+        }
+    if (strIcon != strWanted)
+        Fail("the About box's icon control is " + strIcon + " at " + std::to_string(DpiOf(hAbout)) +
+             " DPI, not " + strWanted);
     SendMessageW(hAbout, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     // Nothing else reaches the program meanwhile: the ended dialog has to wake its own loop.
     if (!WaitFor([&] { return !IsWindow(hAbout) && IsWindowEnabled(hDlg); }))
