@@ -83,6 +83,12 @@ QPixmap QtCardPixmap(int nID, int nScale)
     return it->second;
 }
 
+void QtPrepareCardArt(int nScale)
+{
+    constexpr int kBackID = 305;
+    QtCardPixmap(kBackID, nScale);
+}
+
 QPixmap QtIconPixmap(int nSize, int nScale)
 {
     auto [it, bNew] = IconCache().try_emplace({nSize, nScale});

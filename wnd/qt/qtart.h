@@ -12,6 +12,9 @@ int QtArtScale(qreal dDevicePixelRatio);
 // Card image nID (252..303, 305) drawn at nScale with that device pixel ratio, so that it is
 // 71 x 96 logical pixels. Each (id, scale) is rendered once and shared; null for other ids.
 QPixmap QtCardPixmap(int nID, int nScale);
+// Renders the card back at nScale, which every deal shows. Also the first rendering of any card
+// at a scale, which sizes the rasteriser's buffers for it, so a deal after it renders faster.
+void QtPrepareCardArt(int nScale);
 // The application icon nSize logical pixels square at nScale; null when it cannot be drawn.
 QPixmap QtIconPixmap(int nSize, int nScale);
 // The window icon: the 16 and 32 pixel images.

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QTimer>
 #include <QWindow>
 #include <QtEndian>
 
@@ -248,6 +249,36 @@ protected:
     }
 };
 
+// A push button that can paint the looks it has yet to show off the screen, so that the style
+// has them ready: drawn for the first time at a click, they kept the user waiting.
+class CQtPushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    // Its look enabled, and its look pressed under the pointer with the focus, painted into a
+    // scratch image at the screen's scale; the button itself is left as it is.
+    void PaintLooksOffscreen()
+    {
+        const qreal dRatio = devicePixelRatioF();
+        QImage image(size() * dRatio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dRatio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setFont(font());
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        // The style keys its cached looks by state, not by the palette's colour group, which
+        // the widget's palette takes from the button's state: it must be the enabled one.
+        option.palette.setCurrentColorGroup(isActiveWindow() ? QPalette::Active
+                                                             : QPalette::Inactive);
+        option.state |= QStyle::State_Enabled;
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        option.state |= QStyle::State_Sunken | QStyle::State_MouseOver | QStyle::State_HasFocus;
+        option.state &= ~QStyle::State_Raised;
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+    }
+};
+
 // A group box whose frame image the style finds in the pixmap cache, not by decoding it.
 class CQtGroupBox : public QGroupBox {
 public:
@@ -362,7 +393,7 @@ QWidget* CQtDialog::CreateWidget(const CDlgControl& control)
     QRect rect = ToPixels(t.m_x, t.m_y, t.m_cx, t.m_cy);
     switch (t.m_kind) {
     case CtrlKind::PushButton: {
-        auto* pButton = new QPushButton(strText, this);
+        auto* pButton = new CQtPushButton(strText, this);
         pButton->setAutoDefault(false);
         pButton->setDefault((t.m_dwStyle & ResStyle::BS_DEFPUSHBUTTON) != 0);
         pButton->setAccessibleName(WithoutMnemonic(strText));
@@ -697,6 +728,12 @@ bool CQtDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
     const int nIndex = IndexOfWidget(pWatched);
     if (nIndex < 0 && pWatched != this)
         return false;
+    if (pEvent->type() == QEvent::MouseMove && !m_bPrepared) {
+        m_bPrepared = true;
+        // The pointer on its way to a button: time enough for what the first click would do
+        // the first time, once this event is through.
+        QTimer::singleShot(0, this, [this] { PrepareFirstClick(); });
+    }
     switch (pEvent->type()) {
     case QEvent::FocusIn:
         if (nIndex >= 0 && !m_bHoldFocus)
@@ -722,6 +759,19 @@ bool CQtDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
     default:
         return false;
     }
+}
+
+void CQtDialog::PrepareFirstClick()
+{
+    if (HasEnded())
+        return;
+    for (QWidget* pWidget : m_widgets)
+        if (auto* pButton = dynamic_cast<CQtPushButton*>(pWidget))
+            pButton->PaintLooksOffscreen();
+    const auto& controls = Controls();
+    if (std::any_of(controls.begin(), controls.end(),
+                    [](const auto& p) { return p->m_tmpl.m_kind == CtrlKind::Bitmap; }))
+        QtPrepareCardArt(QtArtScale(devicePixelRatioF()));
 }
 
 bool CQtDialog::OnKey(const QKeyEvent& event)

@@ -103,6 +103,9 @@ private:
     bool OnMouse(CDlgNode* pTarget, const QMouseEvent& event);
     void OpenMenu(const QPoint& globalPos);
     void OpenMenuAtFocus();
+    // Once the pointer first moves over the dialog: the buttons' looks yet to be shown, and the
+    // card back at the screen's scale where there are card places, made ready off the screen.
+    void PrepareFirstClick();
     // Tells assistive technology of the status region's latest text, unless the focus is
     // where the text is read anyway.
     void Announce();
@@ -113,6 +116,7 @@ private:
     bool m_bHoldFocus = false;        // Qt moves the focus for its own reasons meanwhile
     bool m_bGuessedFrame = false;     // placed centred with a frame not known yet
     bool m_bNewsDue = false;          // an announcement waits for the handler to end
+    bool m_bPrepared = false;         // PrepareFirstClick has been asked for
     QMargins m_placedFrame;           // the frame it was placed with
     QPaintEvent* m_pPaintEvent = nullptr;
     std::unique_ptr<QPainter> m_pPainter;

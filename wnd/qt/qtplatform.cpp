@@ -60,8 +60,10 @@ bool CPlatform::Startup()
     // Qt's raster engine splits larger fills over the global thread pool, which for the group
     // boxes' translucent frames starts a thread per core (4 at 1x, 10 at 3x here), each with its
     // stack and malloc arena, to share work of a few microseconds. One thread is the fewest the
-    // pool allows; nothing else here uses it.
+    // pool allows; nothing else here uses it. It is kept for good, so that a click after a pause
+    // does not start it again.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     return true;
 }
 

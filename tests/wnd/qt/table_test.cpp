@@ -5,6 +5,7 @@
 #include "qtart.h"
 
 #include <QGroupBox>
+#include <QPixmapCache>
 #include <QTest>
 
 #include <ostream>
@@ -110,6 +111,46 @@ TEST_F(QtTableTest, AccessibleNamesFollowTheTable)
         ExpectFaces(d, kComputerPlaces, [&](int i) { return m_dlg.ComputerHand().GetCard(i); });
         ExpectFaces(d, kPlayerPlaces, [&](int i) { return m_dlg.PlayerHand().GetCard(i); });
     });
+}
+
+// The pointer's first move over the table readies, off the screen, what the first deal shows:
+// the table stays as it was, and a button then looks as the style draws it from scratch.
+TEST_F(QtTableTest, FirstPointerMoveChangesNothingShown)
+{
+    const INT_PTR nResult = Run([&](QDialog& d) {
+        QAbstractButton* pStart = Button(d, IDC_START);
+        QAbstractButton* pChange = Button(d, IDC_CHANGECARD);
+        // Looks other tests left in the cache would hide those made ready here.
+        QPixmapCache::clear();
+        const QImage before = d.grab().toImage();
+        QWidget* pFocus = d.focusWidget();
+        QTest::mouseMove(&d, QPoint(2, 2));
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(d.grab().toImage(), before);
+        EXPECT_EQ(d.focusWidget(), pFocus);
+        EXPECT_TRUE(Message(d).isEmpty());
+        for (int nID : {IDC_CHANGECARD, IDC_BET})
+            EXPECT_FALSE(Button(d, nID)->isEnabled()) << nID;
+        EXPECT_FALSE(pStart->isDown());
+        for (int i = 0; i < 5; ++i)
+            for (int nID : {kPlayerPlaces[i], kComputerPlaces[i]})
+                EXPECT_TRUE(Label(d, nID)->pixmap().isNull()) << nID;
+
+        // Start pressed under the pointer, then ChangeCard enabled by the deal.
+        QTest::mouseMove(pStart);
+        QTest::mousePress(pStart, Qt::LeftButton);
+        const QImage pressed = pStart->grab().toImage();
+        QPixmapCache::clear();
+        EXPECT_EQ(pStart->grab().toImage(), pressed);
+        QTest::mouseRelease(pStart, Qt::LeftButton);
+        ASSERT_TRUE(pChange->isEnabled());
+        const QImage enabled = pChange->grab().toImage();
+        QPixmapCache::clear();
+        EXPECT_EQ(pChange->grab().toImage(), enabled);
+        QTest::mouseClick(Button(d, IDC_FINISH), Qt::LeftButton);
+    });
+    EXPECT_EQ(nResult, 0);
 }
 
 TEST_F(QtTableTest, ButtonsCarryTheirTooltips)
