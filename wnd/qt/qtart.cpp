@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,15 +31,18 @@ std::map<std::pair<int, int>, QPixmap>& IconCache()
     return s_cache;
 }
 
-QPixmap ToPixmap(const CArtImage& image, int nScale)
+QPixmap ToPixmap(CArtImage&& image, int nScale)
 {
     // The art is opaque: as RGB32 the pixels go in as they are, and they are drawn by copying,
-    // not blending.
-    const QImage view(reinterpret_cast<const uchar*>(image.m_pixels.data()), image.m_nWidth,
-                      image.m_nHeight, image.m_nWidth * 4, QImage::Format_RGB32);
-    QPixmap pixmap = QPixmap::fromImage(view.copy());
-    pixmap.setDevicePixelRatio(nScale);
-    return pixmap;
+    // not blending. The image takes the art's buffer over, which it frees when it goes, rather
+    // than a copy: copying and the fresh pages for it cost as much as drawing a card at 3x.
+    auto* pPixels = new std::vector<std::uint32_t>(std::move(image.m_pixels));
+    QImage owner(
+        reinterpret_cast<uchar*>(pPixels->data()), image.m_nWidth, image.m_nHeight,
+        image.m_nWidth * 4, QImage::Format_RGB32,
+        [](void* p) { delete static_cast<std::vector<std::uint32_t>*>(p); }, pPixels);
+    owner.setDevicePixelRatio(nScale);
+    return QPixmap::fromImage(std::move(owner));
 }
 
 QPixmap& FramePixmap()
@@ -78,7 +82,7 @@ QPixmap QtCardPixmap(int nID, int nScale)
     if (bNew) {
         CArtImage image;
         if (RenderCard(nID, nScale, image))
-            it->second = ToPixmap(image, nScale);
+            it->second = ToPixmap(std::move(image), nScale);
     }
     return it->second;
 }
@@ -103,7 +107,7 @@ QPixmap QtIconPixmap(int nSize, int nScale)
             image.m_pixels.assign(pBaked, pBaked + nSize * nSize);
         }
         if (pBaked || RenderIcon(nSize * nScale, image))
-            it->second = ToPixmap(image, nScale);
+            it->second = ToPixmap(std::move(image), nScale);
     }
     return it->second;
 }
