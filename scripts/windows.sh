@@ -332,13 +332,13 @@ dpi_check() {
     [[ $size == "$(state_value client.font)" ]] ||
       fail "client area $size at $dpi DPI, where the template and font give $(state_value client.font)"
     [[ -n $base ]] || base=$size
-    echo "At $dpi DPI: client area $size, $(awk -v s="$size" -v b="$base" -v d="$dpi" 'BEGIN {
-      split(s, c, "x"); split(b, o, "x"); k = d / 96
-      printf "%+.1f %% wide and %+.1f %% high from the scale", (c[1] / (o[1] * k) - 1) * 100,
-        (c[2] / (o[2] * k) - 1) * 100 }')"
+    # Prints how far each side is from the scale; fails when either is off by more than 2 %.
     awk -v s="$size" -v b="$base" -v d="$dpi" 'BEGIN {
       split(s, c, "x"); split(b, o, "x"); k = d / 96
-      for (i = 1; i <= 2; i++) if (c[i] < o[i] * k * 0.98 || c[i] > o[i] * k * 1.02) exit 1 }' ||
+      for (i = 1; i <= 2; i++) off[i] = c[i] / (o[i] * k) - 1
+      printf "At %d DPI: client area %s, %+.1f %% wide and %+.1f %% high from the scale\n", d, s,
+        off[1] * 100, off[2] * 100
+      exit off[1] < -0.02 || off[1] > 0.02 || off[2] < -0.02 || off[2] > 0.02 }' ||
       fail "client area $size at $dpi DPI is not $base times $dpi/96 within 2 %"
     local status=0
     timeout 120 "$wine" "$probe_exe" play "$program_exe" 2 stay || status=$?

@@ -1,6 +1,7 @@
 // Card and icon pixmaps from the art library, cached per image and scale; the group box frame.
 #include "qtart.h"
 
+#include "artdefs.h"
 #include "cardart.h"
 
 #include <QDateTime>
@@ -89,8 +90,7 @@ QPixmap QtCardPixmap(int nID, int nScale)
 
 void QtPrepareCardArt(int nScale)
 {
-    constexpr int kBackID = 305;
-    QtCardPixmap(kBackID, nScale);
+    QtCardPixmap(cardart::kBackID, nScale);
 }
 
 QPixmap QtIconPixmap(int nSize, int nScale)
