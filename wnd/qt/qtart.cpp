@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QPixmapCache>
 #include <QStringBuilder>
 
@@ -66,6 +67,18 @@ QString KeyHex(T n)
     for (std::size_t i = 0; i < sizeof n; ++i)
         str += QLatin1Char(kDigits[p[i] & 0xf]) % QLatin1Char(kDigits[p[i] >> 4]);
     return str;
+}
+
+// The frame image's column (row) for pixel nAt of nLength along one axis of the frame: each end's
+// margin as it is, and the part between them, which is the same all along, stretched.
+constexpr int kFrameMargin = 6;
+int FrameSource(int nAt, int nLength, int nSourceLength)
+{
+    if (nAt < kFrameMargin)
+        return nAt;
+    if (nLength - nAt <= kFrameMargin)
+        return nSourceLength - (nLength - nAt);
+    return kFrameMargin;
 }
 
 }  // namespace
@@ -167,6 +180,60 @@ QImage QtGroupBoxFrameImage()
         image.setPixel(1 + c.m_dx, kHeight - 1 - c.m_dy, c.m_rgbB);
     }
     return image;
+}
+
+bool QtPaintGroupBoxFrame(QPainter& painter, const QRect& frame, const QColor& behind)
+{
+    // Logical pixels must be device pixels: no scale on the way to the device.
+    if (painter.deviceTransform().type() > QTransform::TxTranslate ||
+        frame.width() < 2 * kFrameMargin || frame.height() < 2 * kFrameMargin)
+        return false;
+    static const QImage s_source = QtGroupBoxFrameImage();
+    // Runs of pixels that show one column (row) of the image: 13 at most each way.
+    struct CRun {
+        int m_nStart, m_nLength, m_nSource;
+    };
+    const auto runs = [](int nLength, int nSourceLength) {
+        std::vector<CRun> list;
+        for (int i = 0; i < nLength; ++i) {
+            const int nSource = FrameSource(i, nLength, nSourceLength);
+            if (!list.empty() && list.back().m_nSource == nSource)
+                ++list.back().m_nLength;
+            else
+                list.push_back({i, 1, nSource});
+        }
+        return list;
+    };
+    const std::vector<CRun> columns = runs(frame.width(), s_source.width());
+    const std::vector<CRun> rows = runs(frame.height(), s_source.height());
+    // An image pixel blended over the colour behind as Qt blends: premultiplied, plus the colour
+    // behind times 255 minus the alpha, divided by 255 with Qt's rounding.
+    const QRgb rgbBehind = behind.rgb();
+    const auto over = [rgbBehind](QRgb rgb) {
+        const QRgb premultiplied = qPremultiply(rgb);
+        const int nKeep = 255 - qAlpha(rgb);
+        const auto channel = [nKeep](int nSource, int nBehind) {
+            const int n = nBehind * nKeep;
+            return nSource + ((n + (n >> 8) + 0x80) >> 8);
+        };
+        return QColor(channel(qRed(premultiplied), qRed(rgbBehind)),
+                      channel(qGreen(premultiplied), qGreen(rgbBehind)),
+                      channel(qBlue(premultiplied), qBlue(rgbBehind)));
+    };
+    for (const CRun& row : rows) {
+        const auto* pLine = reinterpret_cast<const QRgb*>(s_source.constScanLine(row.m_nSource));
+        for (std::size_t i = 0; i < columns.size();) {
+            const QRgb rgb = pLine[columns[i].m_nSource];
+            std::size_t nEnd = i + 1;
+            while (nEnd < columns.size() && pLine[columns[nEnd].m_nSource] == rgb)
+                ++nEnd;
+            const int nRight = columns[nEnd - 1].m_nStart + columns[nEnd - 1].m_nLength;
+            painter.fillRect(frame.left() + columns[i].m_nStart, frame.top() + row.m_nStart,
+                             nRight - columns[i].m_nStart, row.m_nLength, over(rgb));
+            i = nEnd;
+        }
+    }
+    return true;
 }
 
 QPixmap QtCacheGroupBoxFrame()

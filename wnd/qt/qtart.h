@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPixmap>
 
+class QPainter;
+
 // Rendering scale for a device pixel ratio: the ratio rounded up, 1 to 3.
 int QtArtScale(qreal dDevicePixelRatio);
 
@@ -23,13 +25,19 @@ QIcon QtWindowIcon();
 // The style's group box frame image (98 x 38, ARGB32), made by code: the same pixels as the
 // PNG in Qt's resources that Fusion paints a group box's frame with.
 QImage QtGroupBoxFrameImage();
-// Puts that image, as a pixmap, into the pixmap cache under the key QPixmap::load looks up for
-// the style's file, unless it is there. Decoding the file would have Qt's image reader load and
-// ask every image-format plugin first (gif, ico, jpeg and libjpeg), before its built-in PNG
-// reader does the work. A Qt whose file differs in size or date looks up another key and reads
-// its own file, as before. Cheap when cached; call it before each group box paints, as the cache
-// drops what has not been used for a while. Returns what the cache holds under the key (null
-// without the file).
+// Paints a group box frame of that look over frame, as Fusion stretches the image over it at 1x:
+// the image's pixels blended over behind, the solid colour under the frame, by this code and
+// painted as opaque rectangles, so that Qt's raster engine does no blending of its own. Above
+// 1x Fusion smooths the stretched image, which this does not copy: false there, painting
+// nothing, and false for frames under 12 x 12.
+bool QtPaintGroupBoxFrame(QPainter& painter, const QRect& frame, const QColor& behind);
+// Puts the image, as a pixmap, into the pixmap cache under the key QPixmap::load looks up for
+// the style's file, unless it is there, for Fusion to find where it paints the frame itself.
+// Decoding the file would have Qt's image reader load and ask every image-format plugin first
+// (gif, ico, jpeg and libjpeg), before its built-in PNG reader does the work. A Qt whose file
+// differs in size or date looks up another key and reads its own file, as before. Cheap when
+// cached; call it before each such paint, as the cache drops what has not been used for a
+// while. Returns what the cache holds under the key (null without the file).
 QPixmap QtCacheGroupBoxFrame();
 
 // Lets go of every pixmap, before the application object goes.

@@ -279,16 +279,40 @@ public:
     }
 };
 
-// A group box whose frame image the style finds in the pixmap cache, not by decoding it.
+// A group box whose frame, under Fusion at 1x, is painted by this code. Fusion stretches its frame
+// image over the box, and Qt's raster engine blends a stretched image taller than about a
+// hundred lines on its thread pool: the first paint would start a thread for a frame. Other
+// styles and scales, and backgrounds other than one colour, are left to the style, which finds
+// its frame image in the pixmap cache.
 class CQtGroupBox : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
 
 protected:
-    void paintEvent(QPaintEvent* pEvent) override
+    void paintEvent(QPaintEvent*) override
     {
-        QtCacheGroupBoxFrame();
-        QGroupBox::paintEvent(pEvent);
+        QStylePainter painter(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const QBrush& behind = palette().brush(backgroundRole());
+        if (style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 &&
+            (option.subControls & QStyle::SC_GroupBoxFrame) && behind.style() == Qt::SolidPattern &&
+            behind.color().alpha() == 255) {
+            // Where Fusion puts the frame: below the title's line, three pixels further down.
+            QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                  QStyle::SC_GroupBoxFrame, this);
+            if (isCheckable() || !title().isEmpty())
+                frame.setTop(frame.top() +
+                             std::max(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight,
+                                                           &option, this),
+                                      option.fontMetrics.height()));
+            frame.setTop(frame.top() + 3);
+            if (QtPaintGroupBoxFrame(painter, frame, behind.color()))
+                option.subControls &= ~QStyle::SC_GroupBoxFrame;
+        }
+        if (option.subControls & QStyle::SC_GroupBoxFrame)
+            QtCacheGroupBoxFrame();
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
     }
 };
 

@@ -8,6 +8,9 @@
 #include <QPixmapCache>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <vector>
 
@@ -148,6 +151,54 @@ TEST_F(QtTableTest, FirstPointerMoveChangesNothingShown)
         const QImage enabled = pChange->grab().toImage();
         QPixmapCache::clear();
         EXPECT_EQ(pChange->grab().toImage(), enabled);
+        QTest::mouseClick(Button(d, IDC_FINISH), Qt::LeftButton);
+    });
+    EXPECT_EQ(nResult, 0);
+}
+
+// At 1x the table's group boxes paint their frames themselves; a plain group box of the same
+// size, title and font is Fusion drawing its frame image. Each pixel is the same up to one step
+// of 255, Qt's own rounding when it blends a stretched image; at 1.5, where the frame's edges
+// fall between pixels, within one pixel of its place (Fusion draws both above 1x).
+TEST_F(QtTableTest, GroupBoxesLookAsFusionDrawsThem)
+{
+    const auto apart = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                         std::abs(qBlue(a) - qBlue(b))});
+    };
+    const INT_PTR nResult = Run([&](QDialog& d) {
+        const QList<QGroupBox*> groups = d.findChildren<QGroupBox*>();
+        ASSERT_EQ(groups.size(), 2);
+        for (QGroupBox* pGroup : groups) {
+            QGroupBox plain(pGroup->title(), &d);
+            plain.setFont(pGroup->font());
+            plain.setGeometry(pGroup->geometry());
+            for (const qreal dRatio : {1.0, 2.0, 3.0, 1.5}) {
+                const auto rendered = [&](QWidget& widget) {
+                    QImage image(widget.size() * dRatio, QImage::Format_RGB32);
+                    image.setDevicePixelRatio(dRatio);
+                    image.fill(Qt::white);
+                    widget.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+                    return image;
+                };
+                const QImage ours = rendered(*pGroup), fusion = rendered(plain);
+                ASSERT_EQ(ours.size(), fusion.size());
+                const int nReach = dRatio == std::floor(dRatio) ? 0 : 1;
+                int nDiffering = 0, nFramePixels = 0;
+                for (int y = 0; y < ours.height(); ++y)
+                    for (int x = 0; x < ours.width(); ++x) {
+                        bool bNear = false;
+                        for (int dy = -nReach; dy <= nReach && !bNear; ++dy)
+                            for (int dx = -nReach; dx <= nReach && !bNear; ++dx)
+                                bNear = fusion.valid(x + dx, y + dy) &&
+                                        apart(ours.pixel(x, y), fusion.pixel(x + dx, y + dy)) <= 1;
+                        nDiffering += !bNear;
+                        nFramePixels += apart(fusion.pixel(x, y), fusion.pixel(0, 0)) > 1;
+                    }
+                EXPECT_GT(nFramePixels, 0) << dRatio;
+                EXPECT_EQ(nDiffering, 0) << pGroup->title().toStdString() << " at " << dRatio;
+            }
+        }
         QTest::mouseClick(Button(d, IDC_FINISH), Qt::LeftButton);
     });
     EXPECT_EQ(nResult, 0);
