@@ -182,44 +182,35 @@ QImage QtGroupBoxFrameImage()
     return image;
 }
 
-bool QtPaintGroupBoxFrame(QPainter& painter, const QRect& frame, const QColor& behind)
+bool QtPaintGroupBoxFrame(QPainter& painter, const QRect& frame)
 {
     // Logical pixels must be device pixels: no scale on the way to the device.
     if (painter.deviceTransform().type() > QTransform::TxTranslate ||
         frame.width() < 2 * kFrameMargin || frame.height() < 2 * kFrameMargin)
         return false;
     static const QImage s_source = QtGroupBoxFrameImage();
-    // Runs of pixels that show one column (row) of the image: 13 at most each way.
+    // Runs of pixels that show one column (row) of the image: 13 at most each way. The rows'
+    // middle run is cut into bands: Qt's raster engine blends a fill of about a hundred lines
+    // or more on its thread pool, which starts a thread for it.
+    constexpr int kBand = 16;
     struct CRun {
         int m_nStart, m_nLength, m_nSource;
     };
-    const auto runs = [](int nLength, int nSourceLength) {
+    const auto runs = [](int nLength, int nSourceLength, int nLongest) {
         std::vector<CRun> list;
         for (int i = 0; i < nLength; ++i) {
             const int nSource = FrameSource(i, nLength, nSourceLength);
-            if (!list.empty() && list.back().m_nSource == nSource)
+            if (!list.empty() && list.back().m_nSource == nSource &&
+                list.back().m_nLength < nLongest)
                 ++list.back().m_nLength;
             else
                 list.push_back({i, 1, nSource});
         }
         return list;
     };
-    const std::vector<CRun> columns = runs(frame.width(), s_source.width());
-    const std::vector<CRun> rows = runs(frame.height(), s_source.height());
-    // An image pixel blended over the colour behind as Qt blends: premultiplied, plus the colour
-    // behind times 255 minus the alpha, divided by 255 with Qt's rounding.
-    const QRgb rgbBehind = behind.rgb();
-    const auto over = [rgbBehind](QRgb rgb) {
-        const QRgb premultiplied = qPremultiply(rgb);
-        const int nKeep = 255 - qAlpha(rgb);
-        const auto channel = [nKeep](int nSource, int nBehind) {
-            const int n = nBehind * nKeep;
-            return nSource + ((n + (n >> 8) + 0x80) >> 8);
-        };
-        return QColor(channel(qRed(premultiplied), qRed(rgbBehind)),
-                      channel(qGreen(premultiplied), qGreen(rgbBehind)),
-                      channel(qBlue(premultiplied), qBlue(rgbBehind)));
-    };
+    const std::vector<CRun> columns = runs(frame.width(), s_source.width(), frame.width());
+    const std::vector<CRun> rows = runs(frame.height(), s_source.height(), kBand);
+    // Each run of one colour is one fill, blended as Qt blends the image's pixel.
     for (const CRun& row : rows) {
         const auto* pLine = reinterpret_cast<const QRgb*>(s_source.constScanLine(row.m_nSource));
         for (std::size_t i = 0; i < columns.size();) {
@@ -228,8 +219,10 @@ bool QtPaintGroupBoxFrame(QPainter& painter, const QRect& frame, const QColor& b
             while (nEnd < columns.size() && pLine[columns[nEnd].m_nSource] == rgb)
                 ++nEnd;
             const int nRight = columns[nEnd - 1].m_nStart + columns[nEnd - 1].m_nLength;
-            painter.fillRect(frame.left() + columns[i].m_nStart, frame.top() + row.m_nStart,
-                             nRight - columns[i].m_nStart, row.m_nLength, over(rgb));
+            if (qAlpha(rgb) != 0)
+                painter.fillRect(frame.left() + columns[i].m_nStart, frame.top() + row.m_nStart,
+                                 nRight - columns[i].m_nStart, row.m_nLength,
+                                 QColor::fromRgba(rgb));
             i = nEnd;
         }
     }

@@ -26,11 +26,11 @@ QIcon QtWindowIcon();
 // PNG in Qt's resources that Fusion paints a group box's frame with.
 QImage QtGroupBoxFrameImage();
 // Paints a group box frame of that look over frame, as Fusion stretches the image over it at 1x:
-// the image's pixels blended over behind, the solid colour under the frame, by this code and
-// painted as opaque rectangles, so that Qt's raster engine does no blending of its own. Above
-// 1x Fusion smooths the stretched image, which this does not copy: false there, painting
-// nothing, and false for frames under 12 x 12.
-bool QtPaintGroupBoxFrame(QPainter& painter, const QRect& frame, const QColor& behind);
+// the image's margins as they are, the rest stretched, as fills of the image's colours in bands
+// small enough that Qt's raster engine blends each on the spot. Above 1x Fusion smooths the
+// stretched image, which this does not copy: false there, painting nothing, and false for frames
+// under 12 x 12.
+bool QtPaintGroupBoxFrame(QPainter& painter, const QRect& frame);
 // Puts the image, as a pixmap, into the pixmap cache under the key QPixmap::load looks up for
 // the style's file, unless it is there, for Fusion to find where it paints the frame itself.
 // Decoding the file would have Qt's image reader load and ask every image-format plugin first

@@ -282,8 +282,7 @@ public:
 // A group box whose frame, under Fusion at 1x, is painted by this code. Fusion stretches its frame
 // image over the box, and Qt's raster engine blends a stretched image taller than about a
 // hundred lines on its thread pool: the first paint would start a thread for a frame. Other
-// styles and scales, and backgrounds other than one colour, are left to the style, which finds
-// its frame image in the pixmap cache.
+// styles and scales are left to the style, which finds its frame image in the pixmap cache.
 class CQtGroupBox : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
@@ -294,10 +293,8 @@ protected:
         QStylePainter painter(this);
         QStyleOptionGroupBox option;
         initStyleOption(&option);
-        const QBrush& behind = palette().brush(backgroundRole());
         if (style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 &&
-            (option.subControls & QStyle::SC_GroupBoxFrame) && behind.style() == Qt::SolidPattern &&
-            behind.color().alpha() == 255) {
+            (option.subControls & QStyle::SC_GroupBoxFrame)) {
             // Where Fusion puts the frame: below the title's line, three pixels further down.
             QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option,
                                                   QStyle::SC_GroupBoxFrame, this);
@@ -307,7 +304,7 @@ protected:
                                                            &option, this),
                                       option.fontMetrics.height()));
             frame.setTop(frame.top() + 3);
-            if (QtPaintGroupBoxFrame(painter, frame, behind.color()))
+            if (QtPaintGroupBoxFrame(painter, frame))
                 option.subControls &= ~QStyle::SC_GroupBoxFrame;
         }
         if (option.subControls & QStyle::SC_GroupBoxFrame)

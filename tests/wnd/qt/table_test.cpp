@@ -159,7 +159,8 @@ TEST_F(QtTableTest, FirstPointerMoveChangesNothingShown)
 // At 1x the table's group boxes paint their frames themselves; a plain group box of the same
 // size, title and font is Fusion drawing its frame image. Each pixel is the same up to one step
 // of 255, Qt's own rounding when it blends a stretched image; at 1.5, where the frame's edges
-// fall between pixels, within one pixel of its place (Fusion draws both above 1x).
+// fall between pixels, within one pixel of its place (Fusion draws both above 1x). The cards
+// beneath show through.
 TEST_F(QtTableTest, GroupBoxesLookAsFusionDrawsThem)
 {
     const auto apart = [](QRgb a, QRgb b) {
@@ -198,6 +199,20 @@ TEST_F(QtTableTest, GroupBoxesLookAsFusionDrawsThem)
                 EXPECT_GT(nFramePixels, 0) << dRatio;
                 EXPECT_EQ(nDiffering, 0) << pGroup->title().toStdString() << " at " << dRatio;
             }
+        }
+        // The group boxes lie over the cards: what they paint lets the cards show through.
+        QTest::mouseClick(Button(d, IDC_START), Qt::LeftButton);
+        for (int nID : kPlayerPlaces) {
+            QLabel* pCard = Label(d, nID);
+            ASSERT_FALSE(pCard->pixmap().isNull()) << nID;
+            const QImage alone = pCard->grab().toImage();
+            const QImage shown = d.grab(pCard->geometry()).toImage();
+            ASSERT_EQ(shown.size(), alone.size()) << nID;
+            int nHidden = 0;
+            for (int y = 0; y < alone.height(); ++y)
+                for (int x = 0; x < alone.width(); ++x)
+                    nHidden += apart(shown.pixel(x, y), alone.pixel(x, y)) > 4;
+            EXPECT_EQ(nHidden, 0) << nID;
         }
         QTest::mouseClick(Button(d, IDC_FINISH), Qt::LeftButton);
     });
