@@ -41,8 +41,13 @@ double NowMs()
         .count();
 }
 
+// The program being watched, which a failure must not leave running.
+pid_t s_child = -1;
+
 [[noreturn]] void Fail(const char* pszWhat)
 {
+    if (s_child > 0)
+        kill(s_child, SIGKILL);
     std::fprintf(stderr, "framewatch: %s\n", pszWhat);
     std::exit(1);
 }
@@ -112,6 +117,8 @@ public:
         m_pid = fork();
         if (m_pid < 0)
             Fail("cannot fork");
+        if (m_pid > 0)
+            s_child = m_pid;
         if (m_pid == 0) {
             if (pszScale)
                 setenv("QT_SCALE_FACTOR", pszScale, 1);
@@ -263,6 +270,7 @@ public:
             }
             Drain(NowMs() + 5);
         }
+        s_child = -1;
         if (!WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0)
             Fail("the program did not end normally when its window was closed");
         return usage.ru_maxrss;
