@@ -55,7 +55,7 @@ awk -v n="$runs" -v w="$width" -v h="$height" \
   printf "start-up, %d runs each, medians    time to first frame   peak memory\n", n
   printf "  corvanta (%dx%d)                 %8.1f ms         %8d KiB\n", w, h, gm, gk
   printf "  floor: one label in IPAMincho      %8.1f ms         %8d KiB\n", fm, fk
-  printf "  floor with the table'"'"'s controls     %8.1f ms         %8d KiB\n", cm, ck
+  printf "  floor with the table'"'"'s controls    %8.1f ms         %8d KiB\n", cm, ck
   printf "  empty Qt dialog                    %8.1f ms         %8d KiB\n", em, ek
   printf "  corvanta / floor, median of pairs  %8.3f (goal 1.05) %8.3f (goal 1.02)\n", rt, rk
   printf "  controls / floor, median of pairs  %8.3f            %8.3f\n", ct, cr

@@ -11,6 +11,7 @@
 #include <QPixmapCache>
 #include <QStringBuilder>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -196,7 +197,7 @@ bool QtPaintGroupBoxFrame(QPainter& painter, const QRect& frame)
     struct CRun {
         int m_nStart, m_nLength, m_nSource;
     };
-    const auto runs = [](int nLength, int nSourceLength, int nLongest) {
+    const auto runs = [](int nLength, int nSourceLength, int nLongest = INT_MAX) {
         std::vector<CRun> list;
         for (int i = 0; i < nLength; ++i) {
             const int nSource = FrameSource(i, nLength, nSourceLength);
@@ -208,7 +209,7 @@ bool QtPaintGroupBoxFrame(QPainter& painter, const QRect& frame)
         }
         return list;
     };
-    const std::vector<CRun> columns = runs(frame.width(), s_source.width(), frame.width());
+    const std::vector<CRun> columns = runs(frame.width(), s_source.width());
     const std::vector<CRun> rows = runs(frame.height(), s_source.height(), kBand);
     // Each run of one colour is one fill, blended as Qt blends the image's pixel.
     for (const CRun& row : rows) {

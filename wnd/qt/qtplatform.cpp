@@ -58,7 +58,7 @@ bool CPlatform::Startup()
     // Every window is modal and its loop ends the program; Qt's own quitting stays out of it.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Qt's raster engine splits larger fills over the global thread pool, which for the group
-    // boxes' translucent frames starts a thread per core (4 at 1x, 10 at 3x here), each with its
+    // boxes' translucent frames above 1x starts a thread per core (10 at 3x here), each with its
     // stack and malloc arena, to share work of a few microseconds. One thread is the fewest the
     // pool allows; nothing else here uses it. It is kept for good, so that a click after a pause
     // does not start it again.
