@@ -456,6 +456,28 @@ void CPlatform::SetAccessibleStatus(HWND hWnd)
         p->m_dialog.SetStatus(*p);
 }
 
+void CPlatform::Announce(HWND hWnd, std::string_view strText)
+{
+    if (CDlgControl* p = ControlOf(hWnd))
+        p->m_dialog.Announce(*p, strText);
+}
+
+HWND CPlatform::GetFocus(HWND hDlg)
+{
+    CDlgWindow* p = DialogOf(hDlg);
+    if (!p || p->GetFocusIndex() < 0)
+        return nullptr;
+    return ToHwnd(p->Controls()[static_cast<std::size_t>(p->GetFocusIndex())].get());
+}
+
+void CPlatform::GotoDlgCtrl(HWND hDlg, HWND hCtrl)
+{
+    CDlgWindow* p = DialogOf(hDlg);
+    CDlgControl* pControl = ControlOf(hCtrl);
+    if (p && pControl && &pControl->m_dialog == p)
+        p->GotoControl(pControl->m_nIndex);
+}
+
 bool CPlatform::IsIconic(HWND hWnd)
 {
     CDlgWindow* p = DialogOf(hWnd);

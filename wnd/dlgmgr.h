@@ -130,6 +130,8 @@ public:
     // Where the toolkit put its focus (a mouse click, say); the dialog manager's own moves show
     // through OnFocus.
     void FocusMovedTo(int nIndex);
+    // The program moves the focus to control nIndex, as a key would move it.
+    void GotoControl(int nIndex) { MoveFocus(nIndex, true); }
     const std::string& Caption() const { return m_strCaption; }
     const std::vector<CDlgMenuItem>& MenuItems() const { return m_menu; }
     HICON GetIcon(bool bBig) const { return bBig ? m_hBigIcon : m_hSmallIcon; }
@@ -144,6 +146,8 @@ public:
     void SetName(CDlgControl& control, std::string_view strName);
     void SetDescription(CDlgControl& control, std::string_view strDescription);
     void SetStatus(CDlgControl& control);
+    // News for screen readers from control, spoken once wherever the focus is.
+    void Announce(CDlgControl& control, std::string_view strText) { OnAnnounce(control, strText); }
     CDlgToolTip* CreateToolTip();
     void AppendMenuItem(UINT nFlags, UINT_PTR nID, std::string_view strText);
 
@@ -163,6 +167,7 @@ protected:
     virtual void OnFocus(int /*nIndex*/, bool /*bByKey*/) {}
     virtual void OnControlChanged(CDlgControl& /*control*/, DlgChange /*change*/) {}
     virtual void OnCaptionChanged() {}
+    virtual void OnAnnounce(CDlgControl& /*control*/, std::string_view /*strText*/) {}
     // Space holds push button or check box nIndex down until it goes up.
     virtual void OnPushed(int /*nIndex*/, bool /*bPushed*/) {}
     virtual void OnIconChanged() {}

@@ -47,6 +47,12 @@ public:
     static void SetAccessibleDescription(HWND hWnd, std::string_view strDescription);
     // A text control that is its window's status region.
     static void SetAccessibleStatus(HWND hWnd);
+    // Screen readers speak strText once, wherever the focus is; hWnd is the control it comes from.
+    static void Announce(HWND hWnd, std::string_view strText);
+    // The control of dialog hDlg that has the keyboard focus; null for none.
+    static HWND GetFocus(HWND hDlg);
+    // Moves the focus of dialog hDlg to its control hCtrl as a key would.
+    static void GotoDlgCtrl(HWND hDlg, HWND hCtrl);
     static bool IsIconic(HWND hWnd);
     static RECT GetClientRect(HWND hWnd);
     static int GetSystemMetrics(int nIndex);

@@ -150,6 +150,11 @@ void CWnd::SetAccessibleStatus()
     CPlatform::SetAccessibleStatus(m_hWnd);
 }
 
+void CWnd::Announce(std::string_view strText)
+{
+    CPlatform::Announce(m_hWnd, strText);
+}
+
 CWnd* CWnd::GetDlgItem(int nID)
 {
     for (CWnd* pChild : m_attached)
@@ -311,6 +316,26 @@ INT_PTR CDialog::DoModal()
     if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pMainWnd == this)
         pApp->m_pMainWnd = nullptr;
     return nResult;
+}
+
+CWnd* CDialog::GetFocusCtrl()
+{
+    HWND hFocus = CPlatform::GetFocus(m_hWnd);
+    if (!hFocus)
+        return nullptr;
+    for (CWnd* pChild : m_attached)
+        if (pChild->m_hWnd == hFocus)
+            return pChild;
+    for (const auto& pWrapper : m_wrappers)
+        if (pWrapper->m_hWnd == hFocus)
+            return pWrapper.get();
+    return nullptr;
+}
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
+{
+    if (pWndCtrl && pWndCtrl->m_hWnd)
+        CPlatform::GotoDlgCtrl(m_hWnd, pWndCtrl->m_hWnd);
 }
 
 void CDialog::EndDialog(int nResult)

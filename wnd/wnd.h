@@ -60,6 +60,9 @@ public:
     // Marks a text control as the window's status: screen readers present it as a status
     // region, announce each new text of it, and read it as the window's description.
     void SetAccessibleStatus();
+    // Has screen readers speak strText once, wherever the focus is, as news from this window
+    // (a notification or an alert, by platform). The text on the screen does not change.
+    void Announce(std::string_view strText);
 
     // The child with control id nID: its attached member object, or a wrapper owned by this
     // window until it is destroyed. Null when there is no such child.
@@ -138,6 +141,12 @@ public:
 
     virtual BOOL OnInitDialog();
     virtual void OnOK();
+    // The child with the keyboard focus, when it is bound to a member object or GetDlgItem gave
+    // it before; null otherwise, and when no child has the focus.
+    CWnd* GetFocusCtrl();
+    // Moves the keyboard focus to pWndCtrl as the dialog manager moves it by key (a push button
+    // takes the default look); null or a control of another window does nothing.
+    void GotoDlgCtrl(CWnd* pWndCtrl);
     virtual void OnCancel();
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override;

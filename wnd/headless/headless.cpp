@@ -76,6 +76,7 @@ public:
         const CDlgControl* p = Find(nID);
         return p && p->m_bStatus;
     }
+    std::vector<std::string> GetAnnouncements() const override { return m_announcements; }
     int GetFocusID() const override
     {
         const int nFocus = GetFocusIndex();
@@ -173,6 +174,10 @@ protected:
     // The driver returns by itself; an ended dialog's actions do nothing meanwhile.
     void QuitLoop() override {}
     void OnRelayed(const MSG& msg) override { ++m_relayed[msg.message]; }
+    void OnAnnounce(CDlgControl& /*control*/, std::string_view strText) override
+    {
+        m_announcements.emplace_back(strText);
+    }
     LRESULT EraseIconBackground(HDC /*hDC*/) override
     {
         ++m_nIconErase;
@@ -181,6 +186,7 @@ protected:
 
 private:
     std::map<UINT, int> m_relayed;
+    std::vector<std::string> m_announcements;
     bool m_bIconic = false;
     int m_nClientWidth;
     int m_nClientHeight;

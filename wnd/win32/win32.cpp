@@ -496,6 +496,20 @@ bool CPlatform::IsWindowEnabled(HWND hWnd)
 void CPlatform::SetAccessibleName(HWND /*hWnd*/, std::string_view /*strName*/) {}
 void CPlatform::SetAccessibleDescription(HWND /*hWnd*/, std::string_view /*strDescription*/) {}
 void CPlatform::SetAccessibleStatus(HWND /*hWnd*/) {}
+void CPlatform::Announce(HWND /*hWnd*/, std::string_view /*strText*/) {}
+
+HWND CPlatform::GetFocus(HWND hDlg)
+{
+    HWND hFocus = ::GetFocus();
+    return hDlg && hFocus && ::IsChild(hDlg, hFocus) ? hFocus : nullptr;
+}
+
+void CPlatform::GotoDlgCtrl(HWND hDlg, HWND hCtrl)
+{
+    // Through the dialog manager, so the default push button follows the focus.
+    if (hDlg && hCtrl && ::IsChild(hDlg, hCtrl))
+        ::SendMessageW(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hCtrl), TRUE);
+}
 
 bool CPlatform::IsIconic(HWND hWnd)
 {
