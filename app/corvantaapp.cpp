@@ -2,12 +2,13 @@
 #include "corvantaapp.h"
 
 #include "corvantadlg.h"
+#include "tableimages.h"
 
 BEGIN_MESSAGE_MAP(CCorvantaApp, CWinApp)
     ON_COMMAND(ID_HELP, CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
-CCorvantaApp::CCorvantaApp() : CWinApp(CORVANTA_APP_NAME, CORVANTA_APP_ID) {}
+CCorvantaApp::CCorvantaApp() : CWinApp(CORVANTA_APP_NAME, CORVANTA_APP_ID, &TableImageSource()) {}
 
 CCorvantaApp theApp;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "artdefs.h"
+#include "cardimage.h"
 #include "cardparts.h"
 
 namespace cardart {
@@ -158,7 +159,8 @@ using namespace cardart;
 bool RenderCard(int nID, int nScale, CArtImage& image)
 {
     image = CArtImage();
-    const bool bFace = nID >= kFirstFaceID && nID <= kLastFaceID;
+    const int nNumber = ResImageCardNumber(nID);
+    const bool bFace = nNumber != 0;
     if ((!bFace && nID != kBackID) || nScale < 1 || nScale > kMaxScale)
         return false;
     CCanvas canvas(kCardWidth * nScale, kCardHeight * nScale, nScale, nScale > 1, kWhite);
@@ -167,8 +169,8 @@ bool RenderCard(int nID, int nScale, CArtImage& image)
         canvas.MoveTo(image);
         return true;
     }
-    const auto eSuit = static_cast<ESuit>((nID - kFirstFaceID) / 13 + 1);
-    const int nRank = (nID - kFirstFaceID) % 13 + 1;
+    const auto eSuit = static_cast<ESuit>((nNumber - 1) / 13 + 1);
+    const int nRank = (nNumber - 1) % 13 + 1;
     if (nRank > 10) {
         DrawCardFrame(canvas, kBlack);
         DrawCornerIndex(canvas, eSuit, nRank, SuitInk(static_cast<int>(eSuit)));

@@ -2,6 +2,7 @@
 #include "corvantadlg.h"
 
 #include "aboutdlg.h"
+#include "cardimage.h"
 #include "restable.h"
 #include "verdict.h"
 #include "winapp.h"
@@ -216,7 +217,7 @@ void CCorvantaDlg::ShowHand(CHand& hand, CStatic* const (&places)[5])
     hand.Sort();
     for (int i = 0; i < 5; ++i) {
         CBitmap face;
-        face.LoadBitmap(static_cast<UINT>(251 + hand.GetCard(i).number));
+        face.LoadBitmap(static_cast<UINT>(ResCardImageID(hand.GetCard(i).number)));
         places[i]->SetBitmap(face);
     }
 }
@@ -231,7 +232,7 @@ void CCorvantaDlg::ShowPlayerHand()
                                &m_exchange5};
     for (int i = 0; i < 5; ++i)
         boxes[i]->SetAccessibleDescription(
-            ResImageName(static_cast<int>(251 + m_playerHand.GetCard(i).number)));
+            ResImageName(ResCardImageID(m_playerHand.GetCard(i).number)));
 }
 
 void CCorvantaDlg::ShowComputerHand()

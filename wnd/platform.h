@@ -69,7 +69,11 @@ public:
     static void EndPaint(HWND hWnd, HDC hDC);
     static bool DrawIcon(HDC hDC, int x, int y, HICON hIcon);
 
-    // Resource images, for ids that the resource table lists.
+    // Resource images, for ids that the resource table lists. A backend that shows pixels
+    // takes them from the program's image source (imagesource.h): AfxGetImagePixels gives the
+    // pixels and the logical size of image nID, an icon at a size, for a display's DPI, and
+    // AfxGetWarmImageIDs the images to draw before the first click. The backend knows no
+    // image, id range or size of its own; with no source it shows no images.
     static HICON LoadIcon(int nID);  // shared, never destroyed
     static HBITMAP LoadBitmap(int nID);
     static void DeleteBitmap(HBITMAP hBitmap);

@@ -6,8 +6,8 @@ namespace {
 CWinApp* s_pApp = nullptr;
 }
 
-CWinApp::CWinApp(const char* pszAppName, const char* pszAppID)
-    : m_pszAppName(pszAppName ? pszAppName : ""), m_pszAppID(pszAppID)
+CWinApp::CWinApp(const char* pszAppName, const char* pszAppID, const CImageSource* pImages)
+    : m_pszAppName(pszAppName ? pszAppName : ""), m_pszAppID(pszAppID), m_pImages(pImages)
 {
     s_pApp = this;
 }
@@ -66,6 +66,25 @@ CWnd* AfxGetMainWnd()
 }
 
 void AfxEnableControlContainer() {}
+
+bool AfxGetImagePixels(int nID, int nSize, int nDpi, CImagePixels& image)
+{
+    image = CImagePixels{};
+    const CImageSource* pSource = s_pApp ? s_pApp->m_pImages : nullptr;
+    if (!pSource || !pSource->m_pfnPixels || !pSource->m_pfnPixels(nID, nSize, nDpi, image)) {
+        image = CImagePixels{};
+        return false;
+    }
+    return true;
+}
+
+std::vector<int> AfxGetWarmImageIDs()
+{
+    const CImageSource* pSource = s_pApp ? s_pApp->m_pImages : nullptr;
+    if (!pSource || !pSource->m_pWarmIDs)
+        return {};
+    return {pSource->m_pWarmIDs, pSource->m_pWarmIDs + pSource->m_nWarmIDs};
+}
 
 HINSTANCE AfxFindResourceHandle(UINT nID, UINT nType)
 {

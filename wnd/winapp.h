@@ -1,13 +1,16 @@
 // CWinApp: the application object, and the hand-over from the program's entry point.
 #pragma once
 
+#include "imagesource.h"
 #include "wnd.h"
 
 class CWinApp : public CCmdTarget {
 public:
     // The one application object, named pszAppName; pszAppID is the desktop's id for the
-    // program (a reverse domain name, for the backends whose desktop asks). Null for none.
-    explicit CWinApp(const char* pszAppName = nullptr, const char* pszAppID = nullptr);
+    // program (a reverse domain name, for the backends whose desktop asks); pImages draws the
+    // program's images for the backends that show pixels (kept, not copied). Null for none.
+    explicit CWinApp(const char* pszAppName = nullptr, const char* pszAppID = nullptr,
+                     const CImageSource* pImages = nullptr);
     ~CWinApp() override;
 
     // Called once by AfxWinMain; FALSE ends the program without entering Run.
@@ -24,6 +27,7 @@ public:
 
     const char* m_pszAppName;  // never null
     const char* m_pszAppID;    // null for none
+    const CImageSource* m_pImages;  // null for none
     CWnd* m_pMainWnd = nullptr;
 
 protected:

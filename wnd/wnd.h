@@ -54,8 +54,8 @@ public:
     // The name screen readers give this control where its text does not say what it is (a box
     // without a caption, an image); an image control is named after its image until then.
     void SetAccessibleName(std::string_view strName);
-    // What screen readers add after the name: a box's description names the card it would
-    // throw away. Empty for none.
+    // What screen readers add after the name, such as what a check box acts on. Empty for
+    // none.
     void SetAccessibleDescription(std::string_view strDescription);
     // Marks a text control as the window's status: screen readers present it as a status
     // region, announce each new text of it, and read it as the window's description.

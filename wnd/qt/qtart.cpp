@@ -1,8 +1,7 @@
-// Card and icon pixmaps from the art library, cached per image and scale; the group box frame.
+// Pixmaps of the program's images, cached per image, size and scale; the group box frame.
 #include "qtart.h"
 
-#include "artdefs.h"
-#include "cardart.h"
+#include "winapp.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -11,40 +10,36 @@
 #include <QPixmapCache>
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace {
 
-#include "qticonpixels.inc"
-
-std::map<std::pair<int, int>, QPixmap>& CardCache()
+std::map<std::tuple<int, int, int>, QPixmap>& ImageCache()
 {
-    static std::map<std::pair<int, int>, QPixmap> s_cache;
+    static std::map<std::tuple<int, int, int>, QPixmap> s_cache;
     return s_cache;
 }
 
-std::map<std::pair<int, int>, QPixmap>& IconCache()
+QPixmap ToPixmap(CImagePixels&& image)
 {
-    static std::map<std::pair<int, int>, QPixmap> s_cache;
-    return s_cache;
-}
-
-QPixmap ToPixmap(CArtImage&& image, int nScale)
-{
-    // The art is opaque: as RGB32 the pixels go in as they are, and they are drawn by copying,
-    // not blending. The image takes the art's buffer over, which it frees when it goes, rather
-    // than a copy: copying and the fresh pages for it cost as much as drawing a card at 3x.
+    // Opaque images go in as RGB32, as they are, and are drawn by copying, not blending. The
+    // image takes the pixel buffer over, which it frees when it goes, rather than a copy:
+    // copying and the fresh pages for it cost as much as drawing the image at 3x.
+    const bool bOpaque = std::all_of(image.m_pixels.begin(), image.m_pixels.end(),
+                                     [](std::uint32_t n) { return n >> 24 == 0xFF; });
     auto* pPixels = new std::vector<std::uint32_t>(std::move(image.m_pixels));
     QImage owner(
         reinterpret_cast<uchar*>(pPixels->data()), image.m_nWidth, image.m_nHeight,
-        image.m_nWidth * 4, QImage::Format_RGB32,
+        image.m_nWidth * 4, bOpaque ? QImage::Format_RGB32 : QImage::Format_ARGB32,
         [](void* p) { delete static_cast<std::vector<std::uint32_t>*>(p); }, pPixels);
-    owner.setDevicePixelRatio(nScale);
+    owner.setDevicePixelRatio(static_cast<qreal>(image.m_nWidth) / image.m_nLogicalWidth);
     return QPixmap::fromImage(std::move(owner));
 }
 
@@ -91,46 +86,30 @@ int QtArtScale(qreal dDevicePixelRatio)
     return nScale < 1 ? 1 : nScale > 3 ? 3 : nScale;
 }
 
-QPixmap QtCardPixmap(int nID, int nScale)
+QPixmap QtImagePixmap(int nID, int nSize, int nScale)
 {
-    auto [it, bNew] = CardCache().try_emplace({nID, nScale});
+    auto [it, bNew] = ImageCache().try_emplace({nID, nSize, nScale});
     if (bNew) {
-        CArtImage image;
-        if (RenderCard(nID, nScale, image))
-            it->second = ToPixmap(std::move(image), nScale);
+        CImagePixels image;
+        if (AfxGetImagePixels(nID, nSize, 96 * nScale, image) && image.m_nLogicalWidth > 0 &&
+            image.m_pixels.size() == static_cast<std::size_t>(image.m_nWidth) *
+                                         static_cast<std::size_t>(image.m_nHeight))
+            it->second = ToPixmap(std::move(image));
     }
     return it->second;
 }
 
-void QtPrepareCardArt(int nScale)
+void QtPrepareImages(int nScale)
 {
-    QtCardPixmap(cardart::kBackID, nScale);
+    for (int nID : AfxGetWarmImageIDs())
+        QtImagePixmap(nID, 0, nScale);
 }
 
-QPixmap QtIconPixmap(int nSize, int nScale)
-{
-    auto [it, bNew] = IconCache().try_emplace({nSize, nScale});
-    if (bNew) {
-        CArtImage image;
-        // The window icon's two images come made with the program: start-up draws nothing.
-        const std::uint32_t* pBaked = nullptr;
-        if (nScale == 1)
-            pBaked = nSize == 16 ? kIcon16Pixels : nSize == 32 ? kIcon32Pixels : nullptr;
-        if (pBaked) {
-            image.m_nWidth = image.m_nHeight = nSize;
-            image.m_pixels.assign(pBaked, pBaked + nSize * nSize);
-        }
-        if (pBaked || RenderIcon(nSize * nScale, image))
-            it->second = ToPixmap(std::move(image), nScale);
-    }
-    return it->second;
-}
-
-QIcon QtWindowIcon()
+QIcon QtWindowIcon(int nID)
 {
     QIcon icon;
     for (int nSize : {16, 32})
-        if (QPixmap pixmap = QtIconPixmap(nSize, 1); !pixmap.isNull())
+        if (QPixmap pixmap = QtImagePixmap(nID, nSize, 1); !pixmap.isNull())
             icon.addPixmap(pixmap);
     return icon;
 }
@@ -252,7 +231,6 @@ QPixmap QtCacheGroupBoxFrame()
 
 void QtReleaseArt()
 {
-    CardCache().clear();
-    IconCache().clear();
+    ImageCache().clear();
     FramePixmap() = QPixmap();
 }

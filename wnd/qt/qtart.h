@@ -1,5 +1,5 @@
-// Pixmaps of the card images and the application icon, rendered from the art library on demand,
-// and the group box frame that the style paints.
+// Pixmaps of the program's images, drawn by its image source on demand, and the group box frame
+// that the style paints.
 #pragma once
 
 #include <QIcon>
@@ -11,16 +11,15 @@ class QPainter;
 // Rendering scale for a device pixel ratio: the ratio rounded up, 1 to 3.
 int QtArtScale(qreal dDevicePixelRatio);
 
-// Card image nID (252..303, 305) drawn at nScale with that device pixel ratio, so that it is
-// 71 x 96 logical pixels. Each (id, scale) is rendered once and shared; null for other ids.
-QPixmap QtCardPixmap(int nID, int nScale);
-// Renders the card back at nScale, which every deal shows. Also the first rendering of any card
-// at a scale, which sizes the rasteriser's buffers for it, so a deal after it renders faster.
-void QtPrepareCardArt(int nScale);
-// The application icon nSize logical pixels square at nScale; null when it cannot be drawn.
-QPixmap QtIconPixmap(int nSize, int nScale);
-// The window icon: the 16 and 32 pixel images.
-QIcon QtWindowIcon();
+// Image nID of the program's image source (an icon nSize logical pixels square; nSize 0 for a
+// bitmap) drawn for nScale with the device pixel ratio that lays it out at its logical size.
+// Each (id, size, scale) is drawn once and shared; null when the source has no such image.
+QPixmap QtImagePixmap(int nID, int nSize, int nScale);
+// Draws the images the program names to draw ahead at nScale. Also the first drawing at a
+// scale, which sizes the drawing's buffers for it, so a later one is faster.
+void QtPrepareImages(int nScale);
+// The window icon for icon nID: its 16 and 32 pixel images.
+QIcon QtWindowIcon(int nID);
 
 // The style's group box frame image (98 x 38, ARGB32), made by code: the same pixels as the
 // PNG in Qt's resources that Fusion paints a group box's frame with.

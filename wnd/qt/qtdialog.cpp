@@ -358,13 +358,13 @@ CQtImageLabel::CQtImageLabel(QWidget* pParent, QSize emptySize)
 
 void CQtImageLabel::SetImage(int nImageID)
 {
-    // The same card again (the backs at every deal) changes nothing on the screen.
+    // The same image again changes nothing on the screen.
     if (nImageID && nImageID == m_nImageID)
         return;
     const QPixmap pixmap =
-        nImageID ? QtCardPixmap(nImageID, QtArtScale(devicePixelRatioF())) : QPixmap();
-    // A card covers all of its place, so what lies under it need not be painted with it.
-    setAttribute(Qt::WA_OpaquePaintEvent, !pixmap.isNull());
+        nImageID ? QtImagePixmap(nImageID, 0, QtArtScale(devicePixelRatioF())) : QPixmap();
+    // An image covers all of its place, so what lies under it need not be painted with it.
+    setAttribute(Qt::WA_OpaquePaintEvent, !pixmap.isNull() && !pixmap.hasAlphaChannel());
     if (pixmap.isNull()) {
         m_nImageID = 0;
         clear();
@@ -384,9 +384,10 @@ void CQtImageLabel::paintEvent(QPaintEvent* /*pEvent*/)
     // image was put up on.
     const qreal dRatio = devicePixelRatioF();
     const int nScale = QtArtScale(dRatio);
-    const QPixmap pixmap = QtCardPixmap(m_nImageID, nScale);
+    const QPixmap pixmap = QtImagePixmap(m_nImageID, 0, nScale);
     QPainter painter(this);
-    if (nScale == dRatio && nScale > 2) {
+    const bool bOwnScale = pixmap.devicePixelRatio() == dRatio;
+    if (bOwnScale && nScale > 2) {
         // One image pixel to one screen pixel, in screen pixels: Qt copies such images as they
         // are, where at a scale of 3 it would step through them as for any other size.
         const QImage image = pixmap.toImage();
@@ -396,7 +397,7 @@ void CQtImageLabel::paintEvent(QPaintEvent* /*pEvent*/)
         painter.drawImage(0, 0, unscaled);
         return;
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, nScale != dRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !bOwnScale);
     painter.drawPixmap(0, 0, pixmap);
 }
 
@@ -471,7 +472,7 @@ QWidget* CQtDialog::CreateWidget(const CDlgControl& control)
         // An icon control takes the size of the icon it shows.
         rect.setSize(QSize(32, 32));
         if (ResHasIcon(t.m_nImageID))
-            pIcon->setPixmap(QtIconPixmap(32, QtArtScale(devicePixelRatioF())));
+            pIcon->setPixmap(QtImagePixmap(t.m_nImageID, 32, QtArtScale(devicePixelRatioF())));
         pIcon->setGeometry(rect);
         return pIcon;
     }
@@ -669,7 +670,7 @@ void CQtDialog::OnControlChanged(CDlgControl& control, DlgChange change)
         if (control.m_tmpl.m_kind == CtrlKind::Bitmap) {
             const auto* pImage = reinterpret_cast<const CDlgImage*>(control.m_hImage);
             static_cast<CQtImageLabel*>(pWidget)->SetImage(pImage ? pImage->m_nID : 0);
-            // Qt tells a screen reader of every name set; a card shown again is no news.
+            // Qt tells a screen reader of every name set; an image shown again is no news.
             if (const QString strName = QString::fromStdString(control.m_strName);
                 pWidget->accessibleName() != strName)
                 pWidget->setAccessibleName(strName);
@@ -723,7 +724,8 @@ void CQtDialog::OnPushed(int nIndex, bool bPushed)
 void CQtDialog::OnIconChanged()
 {
     // One icon serves both slots: it holds the 16 and the 32 pixel image.
-    setWindowIcon(GetIcon(true) || GetIcon(false) ? QtWindowIcon() : QIcon());
+    HICON hIcon = GetIcon(true) ? GetIcon(true) : GetIcon(false);
+    setWindowIcon(hIcon ? QtWindowIcon(reinterpret_cast<const CDlgIcon*>(hIcon)->m_nID) : QIcon());
 }
 
 void CQtDialog::OnMenuChanged()
@@ -792,7 +794,7 @@ void CQtDialog::PrepareFirstClick()
     const auto& controls = Controls();
     if (std::any_of(controls.begin(), controls.end(),
                     [](const auto& p) { return p->m_tmpl.m_kind == CtrlKind::Bitmap; }))
-        QtPrepareCardArt(QtArtScale(devicePixelRatioF()));
+        QtPrepareImages(QtArtScale(devicePixelRatioF()));
 }
 
 bool CQtDialog::OnKey(const QKeyEvent& event)
@@ -961,11 +963,12 @@ void CQtDialog::EndPaint()
     m_pPainter.reset();
 }
 
-bool CQtDialog::DrawIcon(int x, int y, HICON /*hIcon*/)
+bool CQtDialog::DrawIcon(int x, int y, HICON hIcon)
 {
-    if (!m_pPainter)
+    if (!m_pPainter || !hIcon)
         return false;
-    const QPixmap pixmap = QtIconPixmap(32, QtArtScale(devicePixelRatioF()));
+    const QPixmap pixmap = QtImagePixmap(reinterpret_cast<const CDlgIcon*>(hIcon)->m_nID, 32,
+                                         QtArtScale(devicePixelRatioF()));
     if (pixmap.isNull())
         return false;
     m_pPainter->drawPixmap(x, y, pixmap);

@@ -104,7 +104,8 @@ private:
     void OpenMenu(const QPoint& globalPos);
     void OpenMenuAtFocus();
     // Once the pointer first moves over the dialog: the buttons' looks yet to be shown, and the
-    // card back at the screen's scale where there are card places, made ready off the screen.
+    // images the program draws ahead, at the screen's scale, where there are image controls,
+    // made ready off the screen.
     void PrepareFirstClick();
     // Tells assistive technology of the status region's latest text, unless the focus is
     // where the text is read anyway.

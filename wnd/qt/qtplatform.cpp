@@ -87,7 +87,7 @@ HBITMAP CPlatform::LoadBitmap(int nID)
     // Rendered now at the screens' scale, so that showing it costs nothing; another scale is
     // rendered when a screen asks for it.
     const qreal dRatio = qApp ? qApp->devicePixelRatio() : 1.0;
-    if (!ResHasBitmap(nID) || QtCardPixmap(nID, QtArtScale(dRatio)).isNull())
+    if (!ResHasBitmap(nID) || QtImagePixmap(nID, 0, QtArtScale(dRatio)).isNull())
         return nullptr;
     return reinterpret_cast<HBITMAP>(new CDlgImage{nID});
 }

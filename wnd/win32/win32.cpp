@@ -3,11 +3,11 @@
 // The layer's texts are UTF-8; every call here goes to the wide functions, so the Japanese
 // texts show on any system code page. The manifest asks for per-monitor DPI awareness but not
 // for version 6 of the common controls: the program keeps the classic look of its templates.
-// Above 96 DPI the card controls show the art library's drawing for that DPI in place of the
-// 1x resource images.
-#include "cardscale.h"
+// Above 96 DPI the image controls show the program's image source's drawing for that DPI in
+// place of the 1x resource images.
 #include "placement.h"
 #include "platform.h"
+#include "winapp.h"
 #include "wnd.h"
 
 #include <algorithm>
@@ -45,7 +45,8 @@ std::map<HICON, int> s_iconIDs;  // resource id of each icon LoadIcon gave
 // icon controls, so that a move to another DPI can show them drawn for it.
 std::map<std::pair<HWND, WPARAM>, int> s_captionIcons;
 std::map<HWND, int> s_iconControls;
-std::map<int, HICON> s_drawnIcons;  // the icon drawn by the art library, by size in pixels
+// The icons drawn by the image source, by resource id and size in pixels.
+std::map<std::pair<int, int>, HICON> s_drawnIcons;
 
 HINSTANCE Module()
 {
@@ -134,7 +135,7 @@ UINT DpiOf(HWND hWnd)
 }
 
 // A 32-bit top-down DIB section holding image, null if it cannot be made.
-HBITMAP ToBitmap(const CArtImage& image)
+HBITMAP ToBitmap(const CImagePixels& image)
 {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -151,7 +152,7 @@ HBITMAP ToBitmap(const CArtImage& image)
 }
 
 // An icon of image, opaque all over; null if it cannot be made.
-HICON ToIcon(const CArtImage& image)
+HICON ToIcon(const CImagePixels& image)
 {
     ICONINFO info{};
     info.fIcon = TRUE;
@@ -169,17 +170,17 @@ HICON ToIcon(const CArtImage& image)
 }
 
 // Icon nID at nLogical pixels square for nDpi: at 96 DPI the resource's own image of that size,
-// otherwise the application icon drawn for the DPI; null when there is none.
+// otherwise the image source's drawing for the DPI; null when there is none.
 HICON IconFor(int nID, int nLogical, UINT nDpi)
 {
     const int nPixels = ::MulDiv(nLogical, static_cast<int>(nDpi), 96);
     if (nDpi == 96)
         return static_cast<HICON>(
             ::LoadImageW(Module(), MAKEINTRESOURCEW(nID), IMAGE_ICON, nPixels, nPixels, LR_SHARED));
-    auto [it, bNew] = s_drawnIcons.try_emplace(nPixels, nullptr);
+    auto [it, bNew] = s_drawnIcons.try_emplace({nID, nPixels}, nullptr);
     if (bNew) {
-        CArtImage image;
-        if (RenderIconPixels(nPixels, image))
+        CImagePixels image;
+        if (AfxGetImagePixels(nID, nLogical, static_cast<int>(nDpi), image))
             it->second = ToIcon(image);
     }
     return it->second;
@@ -236,17 +237,17 @@ HBITMAP DpiImage(int nID, UINT nDpi)
 {
     auto [it, bNew] = s_dpiImages.try_emplace({nID, nDpi}, nullptr);
     if (bNew) {
-        CArtImage image;
+        CImagePixels image;
         if (nDpi == 96)
             it->second = ::LoadBitmapW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(nID));
-        else if (RenderCardForDpi(nID, static_cast<int>(nDpi), image))
+        else if (AfxGetImagePixels(nID, 0, static_cast<int>(nDpi), image))
             it->second = ToBitmap(image);
     }
     return it->second;
 }
 
 // What STM_SETIMAGE puts on control hWnd at nDpi in place of hBitmap: at 96 DPI the image
-// itself, above it the same card drawn for the DPI.
+// itself, above it the same image drawn for the DPI.
 HBITMAP ImageFor(HWND hWnd, HBITMAP hBitmap, UINT nDpi)
 {
     const auto it = s_bitmapIDs.find(hBitmap);
@@ -262,7 +263,7 @@ HBITMAP ImageFor(HWND hWnd, HBITMAP hBitmap, UINT nDpi)
 }
 
 // The dialog moved to a monitor of another DPI: the dialog manager has scaled the layout and
-// the font; the window takes the place Windows suggests, and every card and icon is drawn anew.
+// the font; the window takes the place Windows suggests, and every image and icon is drawn anew.
 void OnDpiChanged(HWND hDlg, UINT nDpi, const RECT& rcSuggested, WNDPROC pfnDialogProc)
 {
     ShowIconsForDpi(hDlg, nDpi, pfnDialogProc);
@@ -369,7 +370,7 @@ void CPlatform::Shutdown()
             ::DeleteObject(hBitmap);
     s_dpiImages.clear();
     s_shownIDs.clear();
-    for (const auto& [nPixels, hIcon] : s_drawnIcons)
+    for (const auto& [key, hIcon] : s_drawnIcons)
         if (hIcon)
             ::DestroyIcon(hIcon);
     s_drawnIcons.clear();

@@ -1,8 +1,10 @@
-// Card pixmaps: the art library's own pixels at the screen's scale, rendered once.
+// Image pixmaps: the program's image source's own pixels at the screen's scale, drawn once.
 #include "qtart.h"
 #include "qtwnd.h"
+#include "winapp.h"
 
 #include "cardart.h"
+#include "resource.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -42,17 +44,17 @@ TEST(QtArt, CardPixmapsAreTheArtAtTheScreensScaleDrawnOnce)
 {
     const int nScale = QtArtScale(qApp->devicePixelRatio());
     for (int nID : {252, 289, 303, 305}) {
-        const QPixmap pixmap = QtCardPixmap(nID, nScale);
+        const QPixmap pixmap = QtImagePixmap(nID, 0, nScale);
         ASSERT_FALSE(pixmap.isNull()) << nID;
         EXPECT_EQ(pixmap.devicePixelRatio(), nScale);
         EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), QSize(71, 96));
-        EXPECT_EQ(QtCardPixmap(nID, nScale).cacheKey(), pixmap.cacheKey()) << "rendered again";
+        EXPECT_EQ(QtImagePixmap(nID, 0, nScale).cacheKey(), pixmap.cacheKey()) << "rendered again";
         // Pixel for pixel what the art library draws at this scale: never a scaled copy.
         CArtImage art;
         ASSERT_TRUE(RenderCard(nID, nScale, art));
         EXPECT_EQ(DifferingPixels(pixmap, art), 0) << nID;
     }
-    EXPECT_TRUE(QtCardPixmap(304, nScale).isNull());
+    EXPECT_TRUE(QtImagePixmap(304, 0, nScale).isNull());
 }
 
 TEST(QtArt, IconPixmapsAreTheArtsIconAtEverySizeAndScale)
@@ -63,13 +65,45 @@ TEST(QtArt, IconPixmapsAreTheArtsIconAtEverySizeAndScale)
         int m_nSize, m_nScale;
     } kCases[] = {{16, 1}, {32, 1}, {16, 2}, {32, 2}, {32, 3}};
     for (const auto& c : kCases) {
-        const QPixmap pixmap = QtIconPixmap(c.m_nSize, c.m_nScale);
+        const QPixmap pixmap = QtImagePixmap(IDR_MAINFRAME, c.m_nSize, c.m_nScale);
         ASSERT_FALSE(pixmap.isNull()) << c.m_nSize << " at " << c.m_nScale;
         EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), QSize(c.m_nSize, c.m_nSize));
         CArtImage art;
         ASSERT_TRUE(RenderIcon(c.m_nSize * c.m_nScale, art));
         EXPECT_EQ(DifferingPixels(pixmap, art), 0) << c.m_nSize << " at " << c.m_nScale;
     }
+}
+
+// An image the backend knows nothing of: 5 x 3 logical pixels, drawn 10 x 6 whatever the scale,
+// its top-left pixel half transparent.
+bool OddPixels(int nID, int /*nSize*/, int /*nDpi*/, CImagePixels& image)
+{
+    if (nID != 9001)
+        return false;
+    image.m_nWidth = 10;
+    image.m_nHeight = 6;
+    image.m_nLogicalWidth = 5;
+    image.m_nLogicalHeight = 3;
+    image.m_pixels.assign(60, 0xFF00FF00u);
+    image.m_pixels[0] = 0x80FF0000u;
+    return true;
+}
+
+TEST(QtArt, AnImageOfTheSourceIsLaidOutAtTheSizeTheSourceGivesIt)
+{
+    const CImageSource odd = {OddPixels, nullptr, 0};
+    CWinApp* pApp = AfxGetApp();
+    ASSERT_NE(pApp, nullptr);
+    const CImageSource* pProgram = pApp->m_pImages;
+    pApp->m_pImages = &odd;
+    const QPixmap pixmap = QtImagePixmap(9001, 0, 3);
+    pApp->m_pImages = pProgram;
+    ASSERT_FALSE(pixmap.isNull());
+    EXPECT_EQ(pixmap.devicePixelRatio(), 2.0);
+    EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), QSize(5, 3));
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0x80);
+    EXPECT_EQ(image.pixel(1, 0), 0xFF00FF00u);
 }
 
 TEST(QtArt, GroupBoxFrameIsTheStylesImageAndWhatQPixmapFindsForItsFile)

@@ -3,10 +3,11 @@
 //
 // Under Wine no window changes monitor, so the test sends the message as Windows would when the
 // table is dragged onto a monitor of another DPI, from inside the table's own modal loop.
-#include "cardscale.h"
+#include "artdpi.h"
 #include "corvantadlg.h"
 #include "platform.h"
 #include "resource.h"
+#include "tableimages.h"
 #include "winapp.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +122,8 @@ TEST(CWin32DpiChange, TableTakesTheSuggestedPlaceAndShowsCardsAndIconsDrawnForTh
     const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &Drive);
     ASSERT_NE(nTimer, 0u);
     {
-        CWinApp app;  // the table takes its icon from the application
+        // The table takes its icon from the application, the images for the DPI from its source.
+        CWinApp app(nullptr, nullptr, &TableImageSource());
         CCorvantaDlg dlg;
         dlg.DoModal();
     }

@@ -22,7 +22,8 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include "cardscale.h"
+#include "artdpi.h"
+#include "cardimage.h"
 #include "deck.h"
 #include "hand.h"
 #include "random_seam.h"
@@ -285,7 +286,7 @@ public:
         if (nDpi != 96) {
             for (int nNumber = 0; nNumber <= 52; ++nNumber) {
                 CArtImage image;
-                RenderCardForDpi(nNumber == 0 ? IDB_CARD_BACK : IDB_CARD_FIRST + nNumber - 1,
+                RenderCardForDpi(nNumber == 0 ? IDB_CARD_BACK : ResCardImageID(nNumber),
                                  static_cast<int>(nDpi), image);
                 CPixels pixels{image.m_nWidth, image.m_nHeight, image.m_pixels};
                 for (std::uint32_t& n : pixels.m_bits)
@@ -299,7 +300,7 @@ public:
             return;
         HDC hScreen = GetDC(nullptr);
         for (int nNumber = 0; nNumber <= 52; ++nNumber) {
-            const int nID = nNumber == 0 ? IDB_CARD_BACK : IDB_CARD_FIRST + nNumber - 1;
+            const int nID = nNumber == 0 ? IDB_CARD_BACK : ResCardImageID(nNumber);
             HBITMAP hBitmap = static_cast<HBITMAP>(LoadImageW(
                 hModule, MAKEINTRESOURCEW(nID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
             m_images.push_back(hBitmap ? PixelsOf(hScreen, hBitmap) : CPixels{});

@@ -1,5 +1,5 @@
 // Card images and the icon for a DPI: the art library's own drawings, averaged down in between.
-#include "cardscale.h"
+#include "artdpi.h"
 
 #include <gtest/gtest.h>
 

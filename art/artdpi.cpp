@@ -1,6 +1,8 @@
 // Card images and the icon for a display's DPI: the art library's drawing at the next size up,
 // averaged down.
-#include "cardscale.h"
+#include "artdpi.h"
+
+#include "artdefs.h"
 
 #include <algorithm>
 #include <array>
@@ -55,12 +57,12 @@ bool RenderCardForDpi(int nID, int nDpi, CArtImage& image)
     image = CArtImage{};
     if (nDpi < 96)
         return false;
-    const int nScale = std::min(3, (nDpi + 95) / 96);
+    const int nScale = std::min(cardart::kMaxScale, (nDpi + 95) / 96);
     CArtImage drawn;
     if (!RenderCard(nID, nScale, drawn))
         return false;
-    const int cx = CardPixels(71, nDpi);
-    const int cy = CardPixels(96, nDpi);
+    const int cx = CardPixels(cardart::kCardWidth, nDpi);
+    const int cy = CardPixels(cardart::kCardHeight, nDpi);
     if (cx == drawn.m_nWidth && cy == drawn.m_nHeight) {
         image = std::move(drawn);
         return true;
