@@ -7,11 +7,35 @@
 #include "verdict.h"
 #include "winapp.h"
 
+#include <string>
+#include <string_view>
+
 namespace {
 constexpr UINT kToolTipRelay = WM_MOUSEMOVE;
 const char kStartMessage[] = "カード交換はあと5回できます。";
 const char kCountMessage[] = "カード交換はあと%d回できます。";
 const char kBoxName[] = "%d枚目を交換";
+const char kCardSeparator[] = "、";
+
+// A message as one line for speech: each line break becomes a space, and none is left at the
+// end. Screen readers' speech services mishandle line breaks, repeating or losing words.
+std::string SpokenText(std::string_view strText)
+{
+    std::string str;
+    for (std::size_t i = 0; i < strText.size(); ++i) {
+        const char c = strText[i];
+        if (c != '\r' && c != '\n') {
+            str += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < strText.size() && strText[i + 1] == '\n')
+            ++i;
+        str += ' ';
+    }
+    while (!str.empty() && str.back() == ' ')
+        str.pop_back();
+    return str;
+}
 }  // namespace
 
 CCorvantaDlg::CCorvantaDlg(CWnd* pParent) : CDialog(IDD, pParent)
@@ -158,6 +182,7 @@ void CCorvantaDlg::OnStart()
     m_computerHand.Deal();
     m_playerHand.Deal();
     ShowPlayerHand();
+    AnnounceHand(kStartMessage, m_playerHand);
 }
 
 void CCorvantaDlg::OnChangeCard()
@@ -183,6 +208,9 @@ void CCorvantaDlg::OnChangeCard()
     CString strMessage;
     strMessage.Format(kCountMessage, m_playerHand.GetExchangesLeft());
     m_message.SetWindowText(strMessage);
+    // An exchange of nothing changes nothing on the screen, and so is no news either.
+    if (bReplaced)
+        AnnounceHand(strMessage, m_playerHand);
 }
 
 void CCorvantaDlg::OnBet()
@@ -190,9 +218,11 @@ void CCorvantaDlg::OnBet()
     EnablePlayControls(FALSE);
     const int nComputerScore = m_computerHand.Evaluate();
     const int nPlayerScore = m_playerHand.Evaluate();
-    m_message.SetWindowText(BuildVerdictText(nComputerScore, nPlayerScore));
+    const std::string strVerdict = BuildVerdictText(nComputerScore, nPlayerScore);
+    m_message.SetWindowText(strVerdict);
     ShowPlayerHand();
     ShowComputerHand();
+    AnnounceHand(strVerdict, m_computerHand);
 }
 
 void CCorvantaDlg::OnFinish()
@@ -233,6 +263,16 @@ void CCorvantaDlg::ShowPlayerHand()
     for (int i = 0; i < 5; ++i)
         boxes[i]->SetAccessibleDescription(
             ResImageName(ResCardImageID(m_playerHand.GetCard(i).number)));
+}
+
+void CCorvantaDlg::AnnounceHand(std::string_view strMessage, const CHand& hand)
+{
+    std::string strNews = SpokenText(strMessage);
+    for (int i = 0; i < 5; ++i) {
+        strNews += i == 0 ? " " : kCardSeparator;
+        strNews += ResImageName(ResCardImageID(hand.GetCard(i).number));
+    }
+    m_message.Announce(strNews);
 }
 
 void CCorvantaDlg::ShowComputerHand()

@@ -6,6 +6,8 @@
 #include "resource.h"
 #include "wnd.h"
 
+#include <string_view>
+
 class CCorvantaDlg : public CDialog {
 public:
     // Loads the application icon; creates no window.
@@ -63,6 +65,9 @@ protected:
     // Sorts the hand in place and shows its five faces, left to right.
     void ShowPlayerHand();
     void ShowComputerHand();
+    // Tells screen readers, wherever the focus is, what a player sees change: strMessage as one
+    // line, then the five cards of hand (as shown, sorted) by their names.
+    void AnnounceHand(std::string_view strMessage, const CHand& hand);
 
     DECLARE_MESSAGE_MAP()
 

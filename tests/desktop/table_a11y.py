@@ -15,8 +15,9 @@ ticked and showdown.png of the showdown, as the README and the metainfo show the
 listen: plays two deals by actions alone (focus, tick, press), one ending on the fifth exchange
 and one on Bet, and checks at each step the events a screen reader receives, in order, with
 what each reads at once: focus moves, the status region's one name change for each message and
-the table's description after it, one notification showing for each count (a screen reader
-speaks it wherever the focus is) and none for the showdown, the boxes' descriptions following
+the table's description after it, each as one line, one notification showing for each count
+with the player's cards after it (a screen reader speaks it wherever the focus is) and none for
+the showdown, the boxes' descriptions following
 the sorted hand, the computer's cards face down until the showdown, and no focus move when the
 focused button goes off but one to the table after the showdown text, which it is read with.
 Prints what was heard, step by step.
@@ -43,6 +44,8 @@ COUNT_5 = "カード交換はあと5回できます。"
 FACE_DOWN = "裏向きのカード"
 CARD = re.compile(r"^(クラブ|ダイヤ|ハート|スペード)の(エース|[2-9]|10|ジャック|クイーン|キング)$")
 VERDICT = re.compile(r"^(あなたの勝ちです。|引き分けです。|あなたの負けです。)")
+# The showdown's three lines as a screen reader gets them: one line.
+SPOKEN_VERDICT = re.compile(VERDICT.pattern + r" コンピュータ：\S+ あなた　　　：\S+$")
 ABOUT_ENTRY = "Corvanta のﾊﾞｰｼﾞｮﾝ情報(A)..."
 ABOUT_TITLE = "Corvantaのﾊﾞｰｼﾞｮﾝ情報"
 
@@ -262,9 +265,8 @@ def play_deal(table, shots):
              and not table.sensitive("ChangeCard") and not table.sensitive("Bet"))
     screenshot(shots, "showdown.png")
     text = table.message.name
-    for line in text.splitlines()[1:]:
-        if not re.match(r"^(コンピュータ：|あなた　　　：)\S+$", line):
-            raise Failure(f"showdown text line {line!r} in {text!r}")
+    if not SPOKEN_VERDICT.match(text):
+        raise Failure(f"the showdown reads {text!r}")
     return text
 
 
@@ -344,13 +346,14 @@ class Listener:
         expect(heard, want, f"moving the focus to {obj.name}")
 
     def announced(self, text):
-        """Whether the notification of text has shown since the step began: it comes once the
-        handler is done, after the step's other events."""
-        return ("notification", text) in self.events.heard(self.start)
+        """Whether the notification of text with the player's cards has shown since the step
+        began: it comes once the handler is done, after the step's other events."""
+        return ("notification", news_of(text, self.table.names(self.table.player))) in self.events.heard(self.start)
 
     def news(self, heard, text, what, aloud=True):
         """The message area's one name change to text, and the table's description after it;
-        aloud, one notification of text after both, else none (the table is read instead)."""
+        aloud, one notification of text and the player's cards after both, else none (the table
+        is read instead)."""
         status = [e for e in heard if e[:2] == ("name", "status bar")]
         described = [e for e in heard if e[:2] == ("description", "dialog")]
         expect(status, [("name", "status bar", text)], f"the status region on {what}")
@@ -358,7 +361,8 @@ class Listener:
         if heard.index(described[0]) < heard.index(status[0]):
             raise Failure(f"on {what} the table's description came before the status region's text")
         told = [e for e in heard if e[0] == "notification"]
-        expect(told, [("notification", text)] if aloud else [], f"the notifications on {what}")
+        news = news_of(text, self.table.names(self.table.player))
+        expect(told, [("notification", news)] if aloud else [], f"the notifications on {what}")
         if told and heard.index(told[0]) < heard.index(described[0]):
             raise Failure(f"on {what} the notification came before the table's description")
 
@@ -418,6 +422,8 @@ class Listener:
                           lambda: VERDICT.match(t.message.name)
                           and states(self.dialog).contains(pyatspi.STATE_FOCUSED))
         text = t.message.name
+        if not SPOKEN_VERDICT.match(text):
+            raise Failure(f"after {what} the status region reads {text!r}")
         self.news(heard, text, what, aloud=False)
         self.boxes_follow_the_hand(heard, what)
         if not all(CARD.match(n) for n in t.names(t.computer)):
@@ -433,6 +439,11 @@ class Listener:
             raise Failure(f"on {what} the focus reached the table before the showdown text")
         if self.dialog.description != text:
             raise Failure(f"the table reads {self.dialog.description!r} after {what}, not the showdown")
+
+
+def news_of(text, cards):
+    """What the program announces: text, then five cards by their names."""
+    return text + " " + "、".join(cards)
 
 
 def expect(got, want, what):

@@ -99,6 +99,16 @@ QString DisplayText(std::string_view strText)
     return str;
 }
 
+// A text as screen readers get it: one line, each line break a space, none at the end. Speech
+// services mishandle line breaks, repeating or losing words; the screen keeps them.
+QString SpokenText(QString str)
+{
+    str.replace(u'\n', u' ');
+    while (str.endsWith(u' '))
+        str.chop(1);
+    return str;
+}
+
 UINT VirtualKeyOf(const QKeyEvent& event)
 {
     const int nKey = event.key();
@@ -151,7 +161,7 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? static_cast<const QLabel*>(widget())->text()
+        return t == QAccessible::Name ? SpokenText(static_cast<const QLabel*>(widget())->text())
                                       : QAccessibleWidget::text(t);
     }
 };
@@ -620,21 +630,9 @@ void CQtDialog::OnControlChanged(CDlgControl& control, DlgChange change)
         } else if (control.m_tmpl.m_kind == CtrlKind::Text) {
             // The label is named by its text: setText alone tells a screen reader, once.
             auto* pLabel = static_cast<QLabel*>(pWidget);
-            const bool bNew = pLabel->text() != str;
             pLabel->setText(str);
-            if (control.m_bStatus && accessibleDescription() != str)
-                setAccessibleDescription(str);
-            if (control.m_bStatus && m_pNews && bNew) {
-                // The announcement no longer says what the area shows. The new one waits for
-                // the handler to end, which may still move the focus, and tells only the last
-                // of the texts it set.
-                m_pNews->Show(false);
-                if (!m_bNewsDue) {
-                    m_bNewsDue = true;
-                    QMetaObject::invokeMethod(
-                        this, [this] { Announce(); }, Qt::QueuedConnection);
-                }
-            }
+            if (control.m_bStatus && accessibleDescription() != SpokenText(str))
+                setAccessibleDescription(SpokenText(str));
         }
         break;
     }
@@ -685,7 +683,7 @@ void CQtDialog::OnControlChanged(CDlgControl& control, DlgChange change)
     case DlgChange::Status:
         // The dialog reads as its status: a screen reader on the dialog hears the latest text.
         pWidget->setProperty(kStatusProperty, true);
-        setAccessibleDescription(DisplayText(control.m_strText));
+        setAccessibleDescription(SpokenText(DisplayText(control.m_strText)));
         if (auto* pLabel = qobject_cast<QLabel*>(pWidget); pLabel && !m_pNews)
             m_pNews = std::make_unique<CQtNews>(pLabel);
         break;
@@ -695,14 +693,31 @@ void CQtDialog::OnControlChanged(CDlgControl& control, DlgChange change)
     }
 }
 
+void CQtDialog::OnAnnounce(CDlgControl& control, std::string_view strText)
+{
+    if (!m_pNews || !control.m_bStatus)
+        return;
+    // The news of before is over. The new one waits for the handler to end, which may still
+    // move the focus, and tells only the last of the texts it announced.
+    m_pNews->Show(false);
+    m_strNewsDue =
+        SpokenText(QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size())));
+    if (!m_bNewsDue) {
+        m_bNewsDue = true;
+        QMetaObject::invokeMethod(
+            this, [this] { Announce(); }, Qt::QueuedConnection);
+    }
+}
+
 void CQtDialog::Announce()
 {
     m_bNewsDue = false;
-    const QString str = m_pNews->m_pStatus->text();
+    const QString str = m_strNewsDue;
     if (HasEnded() || str.isEmpty())
         return;
     // With the focus on the dialog itself, or going there from a control gone off, a screen
-    // reader reads the dialog with its description, the same text: once is enough.
+    // reader reads the dialog with its description, the status region's text, which the news
+    // would say again.
     const QWidget* pFocus = WidgetAt(GetFocusIndex());
     if (hasFocus() || !pFocus || !pFocus->isEnabled())
         return;

@@ -35,12 +35,12 @@ private:
     QSize m_emptySize;
 };
 
-// The announcement of a status region's latest text, seen only by assistive technology: a
-// notification that shows once per new text. A screen reader speaks a notification when it
-// shows, wherever the focus is, while a name or description change it speaks only of the focused
-// object, and a status region never has the focus. It is a window of its own, never shown, so
-// that it stands beside the dialog: inside, it would be read with the dialog, whose description
-// is the same text.
+// The news a status region announces, seen only by assistive technology: a notification that
+// shows once per announcement. A screen reader speaks a notification when it shows, wherever the
+// focus is, while a name or description change it speaks only of the focused object, and a
+// status region never has the focus. It is a window of its own, never shown, so that it stands
+// beside the dialog: inside, it would be read with the dialog, whose description is the status
+// region's text.
 class CQtNews : public QWindow {
 public:
     explicit CQtNews(QLabel* pStatus);
@@ -77,6 +77,8 @@ protected:
     void OnFocus(int nIndex, bool bByKey) override;
     void OnControlChanged(CDlgControl& control, DlgChange change) override;
     void OnCaptionChanged() override;
+    // The news shows as the status region's notification, once the handler is done.
+    void OnAnnounce(CDlgControl& control, std::string_view strText) override;
     void OnPushed(int nIndex, bool bPushed) override;
     void OnIconChanged() override;
     void OnMenuChanged() override;
@@ -107,8 +109,8 @@ private:
     // images the program draws ahead, at the screen's scale, where there are image controls,
     // made ready off the screen.
     void PrepareFirstClick();
-    // Tells assistive technology of the status region's latest text, unless the focus is
-    // where the text is read anyway.
+    // Shows the news due as the notification, unless the focus is where the status region's
+    // text is read anyway.
     void Announce();
 
     CDialogUnits m_units{};
@@ -117,6 +119,7 @@ private:
     bool m_bHoldFocus = false;        // Qt moves the focus for its own reasons meanwhile
     bool m_bGuessedFrame = false;     // placed centred with a frame not known yet
     bool m_bNewsDue = false;          // an announcement waits for the handler to end
+    QString m_strNewsDue;             // and what it says
     bool m_bPrepared = false;         // PrepareFirstClick has been asked for
     QMargins m_placedFrame;           // the frame it was placed with
     QPaintEvent* m_pPaintEvent = nullptr;

@@ -110,7 +110,12 @@ TEST_F(QtTableTest, AccessibleNamesFollowTheTable)
         ExpectFaces(d, kPlayerPlaces, [&](int i) { return m_dlg.PlayerHand().GetCard(i); });
 
         QTest::mouseClick(Button(d, IDC_BET), Qt::LeftButton);
-        EXPECT_EQ(AccessibleName(Control(d, IDC_MESSAGE)), Message(d));
+        // The screen shows the showdown in three lines; a screen reader gets them as one.
+        const QStringList lines = Message(d).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), 3) << Message(d).toStdString();
+        EXPECT_EQ(Message(d), lines.join(u'\n') + u'\n');
+        EXPECT_EQ(AccessibleName(Control(d, IDC_MESSAGE)), lines.join(u' '));
+        EXPECT_EQ(d.accessibleDescription(), lines.join(u' ')) << "the table reads as its status";
         ExpectFaces(d, kComputerPlaces, [&](int i) { return m_dlg.ComputerHand().GetCard(i); });
         ExpectFaces(d, kPlayerPlaces, [&](int i) { return m_dlg.PlayerHand().GetCard(i); });
     });
