@@ -1,7 +1,14 @@
-// Window and control style bits of the resource script, for backends without the system's own.
+// Window and control style bits and the dialog command ids of the resource script, for
+// backends and tools without the system's own.
 #pragma once
 
 #include <cstdint>
+
+// The command ids of a dialog's OK and Cancel, which the script gives its buttons.
+#ifndef IDOK
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+#endif
 
 // Style bits the layer, its backends and the resource table generator read.
 namespace ResStyle {

@@ -13,7 +13,7 @@ cmake --build build --target corvanta
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANTA_SANITIZE=ON >/dev/null
 cmake --build build-asan --target corvanta
 
-play=tests/wnd/qt/abuse_play_test.sh
+play=tests/app/abuse_play_test.sh
 log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT
 "$play" build/app/corvanta $((minutes * 60)) "" "$seed" >"$log/plain" 2>&1 &

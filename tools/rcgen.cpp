@@ -3,7 +3,6 @@
 // Usage: rcgen resource.h corvanta.rc out.cpp. Reads the subset of the script language that
 // corvanta.rc uses and fails loudly on anything else, so the script stays the one definition.
 #include "resstyle.h"
-#include "wndtypes.h"
 
 #include <cctype>
 #include <cstdint>

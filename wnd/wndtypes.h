@@ -11,6 +11,8 @@
 #include <windows.h>
 #include <commctrl.h>
 #else
+#include "resstyle.h"  // IDOK and IDCANCEL
+
 #include <cstdint>
 
 using BOOL = int;
@@ -89,8 +91,6 @@ constexpr UINT STM_SETIMAGE = 0x0172;
 constexpr UINT TTM_RELAYEVENT = 0x0407;
 
 constexpr UINT BN_CLICKED = 0;
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
 constexpr int BST_UNCHECKED = 0;
 constexpr int BST_CHECKED = 1;
 constexpr int IMAGE_BITMAP = 0;

@@ -1,5 +1,8 @@
-// The Qt tests' entry: the backend's own start-up and clean-up around the test run.
+// The Qt tests' entry: an application object with the table's images, and the backend's own
+// start-up and clean-up around the test run.
 #include "platform.h"
+#include "tableimages.h"
+#include "winapp.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@ int main(int argc, char** argv)
     // Listing the tests, at build time, needs no display.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+    CWinApp app(nullptr, nullptr, &TableImageSource());
     if (!CPlatform::Startup())
         return 1;
     const int nResult = RUN_ALL_TESTS();

@@ -1,11 +1,11 @@
 // The table dialog on the Qt backend, and what tests read off its widgets.
 #pragma once
 
-#include "corvantaapp.h"
 #include "qtdriver.h"
 #include "qtwnd.h"
 #include "tableids.h"
 #include "tableprobe.h"
+#include "winapp.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,8 +17,8 @@ inline const QString kStartMessage = QString::fromUtf8(kStartText);
 // The table as the application runs it: the main window, modal, driven from inside its loop.
 class QtTableTest : public testing::Test {
 protected:
-    void SetUp() override { theApp.m_pMainWnd = &m_dlg; }
-    void TearDown() override { theApp.m_pMainWnd = nullptr; }
+    void SetUp() override { AfxGetApp()->m_pMainWnd = &m_dlg; }
+    void TearDown() override { AfxGetApp()->m_pMainWnd = nullptr; }
     INT_PTR Run(const std::function<void(QDialog&)>& driver) { return DriveModal(m_dlg, driver); }
 
     static QWidget* Control(QDialog& dialog, int nID) { return QtControlOf(&dialog, nID); }
