@@ -215,6 +215,12 @@ void CCorvantaDlg::OnChangeCard()
 
 void CCorvantaDlg::OnBet()
 {
+    // The showdown turns ChangeCard and Bet off. The focus on either goes first to Start, where
+    // the next deal begins: a window whose focused control is turned off keeps the focus on no
+    // control, and the keyboard would then reach nothing but the Alt shortcuts.
+    CWnd* pFocus = GetFocusCtrl();
+    if (pFocus == &m_changeCardButton || pFocus == &m_betButton)
+        GotoDlgCtrl(GetDlgItem(IDC_START));
     EnablePlayControls(FALSE);
     const int nComputerScore = m_computerHand.Evaluate();
     const int nPlayerScore = m_playerHand.Evaluate();

@@ -16,10 +16,10 @@ listen: plays two deals by actions alone (focus, tick, press), one ending on the
 and one on Bet, and checks at each step the events a screen reader receives, in order, with
 what each reads at once: focus moves, the status region's one name change for each message and
 the table's description after it, each as one line, one notification showing for each count
-with the player's cards after it (a screen reader speaks it wherever the focus is) and none for
-the showdown, the boxes' descriptions following
-the sorted hand, the computer's cards face down until the showdown, and no focus move when the
-focused button goes off but one to the table after the showdown text, which it is read with.
+with the player's cards after it and for the showdown with the computer's (a screen reader
+speaks it wherever the focus is), the boxes' descriptions following the sorted hand, the
+computer's cards face down until the showdown, and, when the focused button goes off, one focus
+move to Start before the showdown text.
 Prints what was heard, step by step.
 Exits 0 when all holds, 1 with a message on the first thing that does not, 2 on a bad call.
 """
@@ -350,10 +350,10 @@ class Listener:
         began: it comes once the handler is done, after the step's other events."""
         return ("notification", news_of(text, self.table.names(self.table.player))) in self.events.heard(self.start)
 
-    def news(self, heard, text, what, aloud=True):
+    def news(self, heard, text, what, aloud=True, cards=None):
         """The message area's one name change to text, and the table's description after it;
-        aloud, one notification of text and the player's cards after both, else none (the table
-        is read instead)."""
+        aloud, one notification of text and the cards (the player's unless given) after both,
+        else none (the table is read instead)."""
         status = [e for e in heard if e[:2] == ("name", "status bar")]
         described = [e for e in heard if e[:2] == ("description", "dialog")]
         expect(status, [("name", "status bar", text)], f"the status region on {what}")
@@ -361,7 +361,7 @@ class Listener:
         if heard.index(described[0]) < heard.index(status[0]):
             raise Failure(f"on {what} the table's description came before the status region's text")
         told = [e for e in heard if e[0] == "notification"]
-        news = news_of(text, self.table.names(self.table.player))
+        news = news_of(text, self.table.names(self.table.player) if cards is None else cards)
         expect(told, [("notification", news)] if aloud else [], f"the notifications on {what}")
         if told and heard.index(told[0]) < heard.index(described[0]):
             raise Failure(f"on {what} the notification came before the table's description")
@@ -418,25 +418,31 @@ class Listener:
 
     def showdown(self, button, what):
         t = self.table
+        start = t.buttons["Start"]
+        shown = lambda: ("notification", news_of(t.message.name, t.names(t.computer))) in self.events.heard(self.start)
         heard = self.step(f"the showdown on {what}", lambda: do(button, "Press"),
                           lambda: VERDICT.match(t.message.name)
-                          and states(self.dialog).contains(pyatspi.STATE_FOCUSED))
+                          and states(start).contains(pyatspi.STATE_FOCUSED) and shown())
         text = t.message.name
         if not SPOKEN_VERDICT.match(text):
             raise Failure(f"after {what} the status region reads {text!r}")
-        self.news(heard, text, what, aloud=False)
+        self.news(heard, text, what, cards=t.names(t.computer))
         self.boxes_follow_the_hand(heard, what)
         if not all(CARD.match(n) for n in t.names(t.computer)):
             raise Failure(f"after {what} the computer's cards read {t.names(t.computer)}")
         for name in ("ChangeCard", "Bet"):
             if ("insensitive", name) not in heard:
                 raise Failure(f"{what} did not tell that {name} is off: {heard}")
-        # The disabled button keeps the dialog manager's focus; to a screen reader the focus
-        # goes to the table itself, once, after the text, so that the table is read with it.
+            if states(t.buttons[name]).contains(pyatspi.STATE_FOCUSED):
+                raise Failure(f"after {what} the focus is still on {name}, which is off")
+        # The focused button goes off: the focus goes to Start first, once, before the showdown
+        # text, so the keyboard goes on working; the showdown is then news, as every count is.
         moves = [e for e in heard if e[0] == "focus"]
-        expect(moves, [("focus", "dialog", "Corvanta")], f"the focus on {what}")
-        if heard.index(moves[0]) < heard.index(next(e for e in heard if e[:2] == ("name", "status bar"))):
-            raise Failure(f"on {what} the focus reached the table before the showdown text")
+        expect(moves, [("focus", "push button", "Start")], f"the focus on {what}")
+        if heard.index(moves[0]) > heard.index(next(e for e in heard if e[:2] == ("name", "status bar"))):
+            raise Failure(f"on {what} the focus reached Start after the showdown text")
+        if states(self.dialog).contains(pyatspi.STATE_FOCUSED):
+            raise Failure(f"after {what} the focus is on the table itself, not on Start")
         if self.dialog.description != text:
             raise Failure(f"the table reads {self.dialog.description!r} after {what}, not the showdown")
 

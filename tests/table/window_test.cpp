@@ -207,12 +207,16 @@ TEST_F(CTableTest, KeysOnButtonsAndBoxes)
         EXPECT_TRUE(w.IsChecked(IDC_EXCHANGE1));
         w.Key('B', false, true);
         EXPECT_FALSE(w.IsEnabled(IDC_BET));
-        EXPECT_EQ(w.GetFocusID(), IDC_BET);
+        // Bet turned itself off: the focus went to Start first, so Enter deals anew.
+        EXPECT_EQ(w.GetFocusID(), IDC_START);
         const CTableView shown = ViewOf(w, m_dlg);
-        w.Key(VK_RETURN);  // on the disabled button: nothing, and the table stays open
+        w.Key(VK_RETURN);
         EXPECT_FALSE(w.IsEnded());
-        EXPECT_EQ(w.GetFocusID(), IDC_BET);
-        EXPECT_EQ(ViewOf(w, m_dlg), shown);
+        EXPECT_EQ(w.GetFocusID(), IDC_START);
+        EXPECT_TRUE(w.IsEnabled(IDC_BET));
+        EXPECT_EQ(w.GetText(IDC_MESSAGE), kStartText);
+        EXPECT_FALSE(w.IsChecked(IDC_EXCHANGE1));
+        EXPECT_NE(ViewOf(w, m_dlg), shown);
         w.Key(VK_F1);
         EXPECT_FALSE(w.IsEnded());
     });

@@ -281,14 +281,14 @@ const CKeyCase kKeyCases[] = {
      -1,
      IDC_CHANGECARD,
      EMessage::Start},
-    // Bet disables itself and keeps the focus, which no enabled control shows meanwhile; Enter
-    // then does nothing and Tab goes on to Finish.
-    {"DisabledButtonKeepsFocus",
+    // Bet turns itself off and hands the focus to Start first: Enter then deals anew, and Tab
+    // walks on from Start.
+    {"BetHandsTheFocusToStart",
      {{Qt::Key_Return}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {Qt::Key_Return}},
      -1,
-     0,
+     IDC_START,
      EMessage::Verdict},
-    {"FocusStaysOnDisabledButton",
+    {"EnterAfterBetDealsAnew",
      {{Qt::Key_Return},
       {kTab},
       {kTab},
@@ -301,8 +301,8 @@ const CKeyCase kKeyCases[] = {
       {Qt::Key_Return},
       {kTab}},
      -1,
-     IDC_FINISH,
-     EMessage::Verdict},
+     IDC_EXCHANGE1,
+     EMessage::Start},
     {"SpaceTicksFocusedBox", {{kTab}, {Qt::Key_Space}}, -1, IDC_EXCHANGE1, EMessage::Empty},
     {"F1DoesNothing", {{Qt::Key_F1}}, -1, IDC_START, EMessage::Empty},
     {"MnemonicClicksButton", {{Qt::Key_S}}, -1, IDC_START, EMessage::Start},
