@@ -891,10 +891,10 @@ void CQtDialog::contextMenuEvent(QContextMenuEvent* pEvent)
     pEvent->accept();
     // The keyboard's menu key comes as a key press too, which opens the menu at the focus.
     if (pEvent->reason() == QContextMenuEvent::Mouse && IsDialogEnabled() && !HasEnded())
-        OpenMenu(pEvent->globalPos());
+        OpenMenu(pEvent->globalPos(), false);
 }
 
-void CQtDialog::OpenMenu(const QPoint& globalPos)
+void CQtDialog::OpenMenu(const QPoint& globalPos, bool bByKey)
 {
     const std::vector<CDlgMenuItem>& items = MenuItems();
     if (std::none_of(items.begin(), items.end(),
@@ -920,8 +920,22 @@ void CQtDialog::OpenMenu(const QPoint& globalPos)
             pChosen = pAction;
             m_pMenu->close();
         });
+    // Opened from the keyboard, the menu has its first item selected, as the window menu has:
+    // a screen reader then says where the player is, where a menu with nothing selected goes
+    // unspoken.
+    QMetaObject::Connection select;
+    if (bByKey) {
+        const QList<QAction*> actions = m_pMenu->actions();
+        const auto first = std::find_if(actions.begin(), actions.end(), [](const QAction* pAction) {
+            return !pAction->isSeparator() && pAction->isEnabled();
+        });
+        if (first != actions.end())
+            select = connect(m_pMenu, &QMenu::aboutToShow, this,
+                             [this, pFirst = *first] { m_pMenu->setActiveAction(pFirst); });
+    }
     m_pMenu->exec(globalPos);
     disconnect(chosen);
+    disconnect(select);
     if (pChosen)
         SendSysCommand(static_cast<UINT>(pChosen->data().toULongLong()));
 }
@@ -929,9 +943,9 @@ void CQtDialog::OpenMenu(const QPoint& globalPos)
 void CQtDialog::OpenMenuAtFocus()
 {
     if (const QWidget* pWidget = WidgetAt(GetFocusIndex()))
-        OpenMenu(pWidget->mapToGlobal(pWidget->rect().center()));
+        OpenMenu(pWidget->mapToGlobal(pWidget->rect().center()), true);
     else
-        OpenMenu(mapToGlobal(QPoint(0, 0)));
+        OpenMenu(mapToGlobal(QPoint(0, 0)), true);
 }
 
 LRESULT CQtDialog::EraseIconBackground(HDC hDC)

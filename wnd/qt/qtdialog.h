@@ -103,7 +103,8 @@ private:
     void OnClicked(int nIndex);
     bool OnKey(const QKeyEvent& event);
     bool OnMouse(CDlgNode* pTarget, const QMouseEvent& event);
-    void OpenMenu(const QPoint& globalPos);
+    // bByKey: opened from the keyboard, with its first item selected.
+    void OpenMenu(const QPoint& globalPos, bool bByKey);
     void OpenMenuAtFocus();
     // Once the pointer first moves over the dialog: the buttons' looks yet to be shown, and the
     // images the program draws ahead, at the screen's scale, where there are image controls,

@@ -71,9 +71,11 @@ TEST_P(QtAboutTest, MenuEntryOpensAboutAndLeavesTheTableAsItWas)
         const std::vector<std::string> before = Snapshot(table);
 
         QStringList menuItems;
+        QString strSelected;
         WhenMenuOpens([&](QMenu& menu) {
             for (QAction* pAction : menu.actions())
                 menuItems.append(pAction->isSeparator() ? QStringLiteral("-") : pAction->text());
+            strSelected = menu.activeAction() ? menu.activeAction()->text() : QString();
             QTest::keyClick(&menu, Qt::Key_A);
         });
         bool bAboutSeen = false;
@@ -100,6 +102,11 @@ TEST_P(QtAboutTest, MenuEntryOpensAboutAndLeavesTheTableAsItWas)
 
         EXPECT_EQ(menuItems, QStringList({QStringLiteral("-"),
                                           QString::fromUtf8("Corvanta のﾊﾞｰｼﾞｮﾝ情報(&A)...")}));
+        // From the keyboard the first entry is selected, so a screen reader says it; the mouse
+        // selects what it points at.
+        EXPECT_EQ(strSelected, GetParam() == EOpener::RightClick
+                                   ? QString()
+                                   : QString::fromUtf8("Corvanta のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
         EXPECT_TRUE(bAboutSeen);
         EXPECT_TRUE(CPlatform::IsWindowEnabled(m_dlg.GetSafeHwnd()));
         EXPECT_EQ(Snapshot(table), before);

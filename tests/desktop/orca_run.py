@@ -1,0 +1,30 @@
+#!/usr/bin/python3
+"""Starts the Orca screen reader as its own start-up script does, for a test.
+
+    orca_run.py DEBUG_FILE PREFS_DIR
+
+Two things differ: Orca's debug log, DEBUG_FILE, is written at the level that holds every
+utterance and not more (the full level slows Orca down), and Orca neither takes the process name
+"orca" nor refuses to start when a process of that name runs: its start-up script checks the
+user's processes by that name, so a test would otherwise fail beside a screen reader of the
+machine, or keep one from starting. PREFS_DIR holds Orca's settings; empty, Orca takes its
+defaults and shows no set-up wizard.
+"""
+
+import importlib.machinery
+import importlib.util
+import sys
+
+loader = importlib.machinery.SourceFileLoader("orca_script", "/usr/bin/orca")
+spec = importlib.util.spec_from_loader("orca_script", loader)
+script = importlib.util.module_from_spec(spec)
+loader.exec_module(script)
+script.otherOrcas = lambda: []
+script.setProcessName = lambda name: None
+
+from orca import debug  # noqa: E402
+
+debug.debugLevel = debug.LEVEL_INFO
+debug.debugFile = open(sys.argv[1], "w", buffering=1, encoding="utf-8")
+sys.argv = ["orca", "--user-prefs", sys.argv[2]]
+sys.exit(script.main())
