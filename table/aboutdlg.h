@@ -12,6 +12,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    // Describes the box for screen readers by its lines of text.
+    BOOL OnInitDialog() override;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -331,6 +331,14 @@ void CDlgWindow::SetDescription(CDlgControl& control, std::string_view strDescri
     OnControlChanged(control, DlgChange::Description);
 }
 
+void CDlgWindow::SetDescription(std::string_view strDescription)
+{
+    if (m_strDescription == strDescription)
+        return;
+    m_strDescription = strDescription;
+    OnDescriptionChanged();
+}
+
 void CDlgWindow::SetStatus(CDlgControl& control)
 {
     control.m_bStatus = true;
@@ -447,6 +455,8 @@ void CPlatform::SetAccessibleDescription(HWND hWnd, std::string_view strDescript
 {
     if (CDlgControl* p = ControlOf(hWnd))
         p->m_dialog.SetDescription(*p, strDescription);
+    else if (CDlgWindow* pDialog = DialogOf(hWnd))
+        pDialog->SetDescription(strDescription);
 }
 
 void CPlatform::SetAccessibleStatus(HWND hWnd)

@@ -145,6 +145,9 @@ public:
     void SetToolTip(CDlgControl& control, std::string_view strText);
     void SetName(CDlgControl& control, std::string_view strName);
     void SetDescription(CDlgControl& control, std::string_view strDescription);
+    // The dialog's own description, which screen readers read with it; empty for none.
+    void SetDescription(std::string_view strDescription);
+    const std::string& Description() const { return m_strDescription; }
     void SetStatus(CDlgControl& control);
     // News for screen readers from control, spoken once wherever the focus is.
     void Announce(CDlgControl& control, std::string_view strText) { OnAnnounce(control, strText); }
@@ -167,6 +170,7 @@ protected:
     virtual void OnFocus(int /*nIndex*/, bool /*bByKey*/) {}
     virtual void OnControlChanged(CDlgControl& /*control*/, DlgChange /*change*/) {}
     virtual void OnCaptionChanged() {}
+    virtual void OnDescriptionChanged() {}
     virtual void OnAnnounce(CDlgControl& /*control*/, std::string_view /*strText*/) {}
     // Space holds push button or check box nIndex down until it goes up.
     virtual void OnPushed(int /*nIndex*/, bool /*bPushed*/) {}
@@ -192,6 +196,7 @@ private:
     std::unique_ptr<CDlgToolTip> m_pToolTip;
     std::vector<CDlgMenuItem> m_menu;
     std::string m_strCaption;
+    std::string m_strDescription;
     // The focus stays on a control that gets disabled, as the system's dialog manager keeps it.
     int m_nFocus = -1;
     int m_nPushed = -1;  // the control Space holds down

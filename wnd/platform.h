@@ -43,7 +43,7 @@ public:
     static bool IsWindowEnabled(HWND hWnd);
     // The name a screen reader gives a control whose text does not say what it is.
     static void SetAccessibleName(HWND hWnd, std::string_view strName);
-    // What a screen reader adds after a control's name.
+    // What a screen reader adds after a control's name, or reads with a dialog.
     static void SetAccessibleDescription(HWND hWnd, std::string_view strDescription);
     // A text control that is its window's status region.
     static void SetAccessibleStatus(HWND hWnd);

@@ -55,7 +55,8 @@ public:
     // without a caption, an image); an image control is named after its image until then.
     void SetAccessibleName(std::string_view strName);
     // What screen readers add after the name, such as what a check box acts on. Empty for
-    // none.
+    // none. On a dialog, what they read with it when it opens, where its texts alone may go
+    // unread; a dialog with a status region reads as that region's text instead.
     void SetAccessibleDescription(std::string_view strDescription);
     // Marks a text control as the window's status: screen readers present it as a status
     // region, announce each new text of it, and read it as the window's description.

@@ -6,9 +6,8 @@
 
 play: checks that the table shows at its template size, plays a deal with actions only (Start,
 two ticks, ChangeCard, Bet), opens the About box with the Menu key and the menu's entry (keys go
-through xdotool, which first focuses the table where no window manager does) and closes it with
-its OK button, and ends
-the program with Esc. Where no key can reach the program (--keys none) the About box is left
+through xdotool, which first focuses the table where no window manager does), checks that it is
+described by its lines, closes it with its OK button, and ends the program with Esc. Where no key can reach the program (--keys none) the About box is left
 out and Finish ends it.
 With --screenshots (X11 only), DIR gets screenshot.png of the dealt table with two boxes
 ticked and showdown.png of the showdown, as the README and the metainfo show them.
@@ -48,6 +47,7 @@ VERDICT = re.compile(r"^(あなたの勝ちです。|引き分けです。|あ�
 SPOKEN_VERDICT = re.compile(VERDICT.pattern + r" コンピュータ：\S+ あなた　　　：\S+$")
 ABOUT_ENTRY = "Corvanta のﾊﾞｰｼﾞｮﾝ情報(A)..."
 ABOUT_TITLE = "Corvantaのﾊﾞｰｼﾞｮﾝ情報"
+ABOUT_LINES = "Corvanta Version 1.0 ひとりで遊ぶ五枚ドローポーカー"
 
 
 class Failure(Exception):
@@ -299,6 +299,8 @@ def open_about(app, dialog, keys, events):
     texts = [k.name for k in children(about) if k.getRoleName() == "label"]
     if "Corvanta Version 1.0" not in texts:
         raise Failure(f"About box texts {texts}")
+    if about.description != ABOUT_LINES:
+        raise Failure(f"the About box is described as {about.description!r}, not by its lines")
     ok = [k for k in children(about) if k.getRoleName() == "push button" and k.name == "OK"]
     if not ok:
         raise Failure("the About box has no OK button")

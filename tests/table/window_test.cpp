@@ -77,6 +77,8 @@ TEST_F(CTableTest, AboutBoxShowsItsTemplateAndDisablesTheTable)
         EXPECT_EQ(a.GetTemplateID(), IDD_ABOUTBOX);
         EXPECT_EQ(a.GetCaption(), "Corvantaのﾊﾞｰｼﾞｮﾝ情報");
         EXPECT_EQ(a.GetFocusID(), IDOK);
+        // Screen readers read the box with both of its lines, which alone they would skip.
+        EXPECT_EQ(a.GetDescription(), "Corvanta Version 1.0 ひとりで遊ぶ五枚ドローポーカー");
         EXPECT_FALSE(pTable->IsWindowEnabled());
         a.Key(VK_F1);
         EXPECT_FALSE(a.IsEnded());

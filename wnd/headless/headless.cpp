@@ -76,6 +76,7 @@ public:
         const CDlgControl* p = Find(nID);
         return p && p->m_bStatus;
     }
+    std::string GetDescription() const override { return Description(); }
     std::vector<std::string> GetAnnouncements() const override { return m_announcements; }
     int GetFocusID() const override
     {

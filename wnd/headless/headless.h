@@ -37,6 +37,7 @@ public:
     virtual std::string GetAccessibleName(int nID) const = 0;         // what a screen reader says
     virtual std::string GetAccessibleDescription(int nID) const = 0;  // and says after the name
     virtual bool IsAccessibleStatus(int nID) const = 0;               // the dialog's status region
+    virtual std::string GetDescription() const = 0;  // the dialog's own, for screen readers
     // What the dialog announced to screen readers so far, oldest first.
     virtual std::vector<std::string> GetAnnouncements() const = 0;
     virtual int GetFocusID() const = 0;                  // control with the focus, 0 for none

@@ -730,6 +730,13 @@ void CQtDialog::OnCaptionChanged()
     setWindowTitle(QString::fromStdString(Caption()));
 }
 
+void CQtDialog::OnDescriptionChanged()
+{
+    // A status region describes its dialog with its own text.
+    if (!m_pNews)
+        setAccessibleDescription(SpokenText(QString::fromStdString(Description())));
+}
+
 void CQtDialog::OnPushed(int nIndex, bool bPushed)
 {
     if (auto* pButton = qobject_cast<QAbstractButton*>(WidgetAt(nIndex)))

@@ -77,6 +77,7 @@ protected:
     void OnFocus(int nIndex, bool bByKey) override;
     void OnControlChanged(CDlgControl& control, DlgChange change) override;
     void OnCaptionChanged() override;
+    void OnDescriptionChanged() override;
     // The news shows as the status region's notification, once the handler is done.
     void OnAnnounce(CDlgControl& control, std::string_view strText) override;
     void OnPushed(int nIndex, bool bPushed) override;

@@ -92,6 +92,8 @@ TEST_P(QtAboutTest, MenuEntryOpensAboutAndLeavesTheTableAsItWas)
             EXPECT_FALSE(qobject_cast<QLabel*>(QtControlAt(&about, 0))->pixmap().isNull());
             EXPECT_EQ(qobject_cast<QLabel*>(QtControlAt(&about, 1))->text(),
                       QStringLiteral("Corvanta Version 1.0"));
+            EXPECT_EQ(about.accessibleDescription(),
+                      QString::fromUtf8("Corvanta Version 1.0 ひとりで遊ぶ五枚ドローポーカー"));
             PressKey(about, Qt::Key_F1);
             EXPECT_TRUE(about.isVisible());
             // OK is the default button: Enter closes the box.
