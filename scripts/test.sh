@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once plainly, once under ASan and UBSan,
-# then the Windows build under Wine.
+# then the web page (wasm under node, the page in headless Chromium), then the Windows build
+# under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -18,6 +19,10 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 
 # The core under libFuzzer for a minute.
 scripts/fuzz.sh 60
+
+# The web page: the core and table tests as wasm under node, the page played in headless
+# Chromium, the zip.
+scripts/web.sh --test
 
 # Both Windows programs and the core and table tests, cross-built and run under Wine; the zips.
 scripts/windows.sh

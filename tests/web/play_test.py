@@ -1,0 +1,256 @@
+#!/usr/bin/python3
+"""Plays the page in headless Chromium as a player would: deals with the mouse and with the
+keyboard alone, every showdown checked against our scorer, the About box, the context menu's
+keys, the end of the game and another game, and what the accessibility tree reads.
+
+Usage: play_test.py PAGEDIR SHOWDOWN_JS [SCALE]
+"""
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page as pagemod  # noqa: E402
+from page import ALT, SHIFT, ax_property, ax_value  # noqa: E402
+
+START = "カード交換はあと5回できます。"
+BACK = "裏向きのカード"
+SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                     "webserve.py")
+
+failures = []
+
+
+def check(condition, what, seen=None):
+    if not condition:
+        failures.append(what)
+        print(f"FAILED: {what}" + (f" (seen: {seen!r})" if seen is not None else ""))
+
+
+def count_message(n):
+    return f"カード交換はあと{n}回できます。"
+
+
+def showdown(script, hands):
+    out = subprocess.run(["node", "--no-experimental-fetch", script] + hands[0] + hands[1],
+                         check=True, capture_output=True, text=True).stdout
+    return out.replace("\r\n", "\n")
+
+
+def check_showdown(p, script, what):
+    s = p.probe()
+    computer, player = s["hands"]
+    check(None not in computer and BACK not in computer, f"{what}: computer's cards face up",
+          computer)
+    check(s["buttons"]["ChangeCard"] is False and s["buttons"]["Bet"] is False,
+          f"{what}: ChangeCard and Bet off after the showdown", s["buttons"])
+    if None in computer or None in player:
+        return
+    check(s["message"] == showdown(script, [computer, player]),
+          f"{what}: showdown text as our scorer has it", s["message"])
+
+
+def deal_by_mouse(p, script):
+    p.click(p.button("Start"))
+    s = p.probe()
+    check(s["message"] == START, "Start: the count message", s["message"])
+    check(s["hands"][0] == [BACK] * 5, "Start: the computer's cards face down", s["hands"][0])
+    check(None not in s["hands"][1], "Start: five cards for the player", s["hands"][1])
+    check([b["description"] for b in s["boxes"]] == s["hands"][1],
+          "each box described by the card above it", s["boxes"])
+    check(s["focus"] == "Start", "the focus stays on Start after the click", s["focus"])
+    p.click(p.box(0))
+    p.click(p.box(2))
+    s = p.probe()
+    check([b["checked"] for b in s["boxes"]] == [True, False, True, False, False],
+          "a click ticks a box", [b["checked"] for b in s["boxes"]])
+    before = s["hands"][1]
+    p.click(p.button("ChangeCard"))
+    s = p.probe()
+    check(s["message"] == count_message(4), "ChangeCard: one exchange fewer", s["message"])
+    check(not any(b["checked"] for b in s["boxes"]), "ChangeCard unticks the boxes")
+    # A thrown card goes back into the deck first, so it may come back.
+    check(len(set(before) & set(s["hands"][1])) >= 3, "the unticked cards kept",
+          (before, s["hands"][1]))
+    p.click(p.button("Bet"))
+    check_showdown(p, script, "Bet by mouse")
+
+
+def deal_by_keys(p, script):
+    p.key("S", ALT)
+    s = p.probe()
+    check(s["message"] == START, "Alt+S deals", s["message"])
+    # Tab walks the boxes; Space ticks on its way up.
+    p.key("Tab")
+    s = p.probe()
+    check(s["focus"] == "1枚目を交換", "Tab from Start reaches the first box", s["focus"])
+    p.key("Space", up=False)
+    check(not p.probe()["boxes"][0]["checked"], "Space ticks only when it goes up")
+    p.browser.send("Input.dispatchKeyEvent", type="keyUp", key=" ", code="Space",
+                   windowsVirtualKeyCode=32)
+    check(p.probe()["boxes"][0]["checked"], "Space ticks the focused box")
+    p.key("Tab")
+    p.key("Tab", SHIFT)
+    check(p.probe()["focus"] == "1枚目を交換", "Shift+Tab goes back")
+    p.key("C", ALT)
+    check(p.probe()["message"] == count_message(4), "Alt+C exchanges the ticked card")
+    for n in range(3, -1, -1):
+        # From ChangeCard, Shift+Tab reaches the last box.
+        p.key("Tab", SHIFT)
+        p.key("Space")
+        p.key("C", ALT)
+        if n:
+            check(p.probe()["message"] == count_message(n), f"exchange by keys to {n} left")
+    s = p.probe()
+    check(s["buttons"]["ChangeCard"] is False, "the fifth exchange ends the deal")
+    check_showdown(p, script, "fifth exchange by keys")
+    # The focus is where the keys still work: Tab reaches a control, Enter on Start deals.
+    for _ in range(12):
+        if p.probe()["focus"] == "Start":
+            break
+        p.key("Tab")
+    check(p.probe()["focus"] == "Start", "Tab reaches Start after the showdown")
+    p.key("Enter")
+    s = p.probe()
+    check(s["message"] == START, "Enter on Start deals", s["message"])
+    p.key("B", ALT)
+    check_showdown(p, script, "Bet by Alt+B")
+    p.key("F1")
+    s = p.probe()
+    check(s["dialogs"] == 1 and s["message"] != START, "F1 does nothing", s)
+
+
+def about_box(p):
+    before = p.probe()
+    p.click("document.querySelector('dialog[open] .wnd-client')", button="right")
+    s = p.probe()
+    check(s["menu"], "a right click opens the context menu")
+    check(s["focus"].startswith("menu:Corvanta"), "the menu's About entry has the focus",
+          s["focus"])
+    p.key("Enter")
+    s = p.probe()
+    check(s["dialogs"] == 2, "Enter on the entry opens the About box", s)
+    check(s.get("caption") == "Corvantaのﾊﾞｰｼﾞｮﾝ情報", "the About box's caption", s.get("caption"))
+    check("Corvanta Version 1.0" in s.get("texts", []), "the About box's version line",
+          s.get("texts"))
+    check(s.get("focus") == "OK", "OK has the focus in the About box", s.get("focus"))
+    p.key("F1")
+    check(p.probe()["dialogs"] == 2, "F1 in the About box does nothing")
+    tree = p.ax_tree()
+    dialogs = [n for n in tree if ax_value(n, "role") == "dialog"]
+    check(any(ax_value(n, "name") == "Corvantaのﾊﾞｰｼﾞｮﾝ情報" for n in dialogs),
+          "the About box reads as a dialog by its caption")
+    p.key("Enter")
+    s = p.probe()
+    check(s["dialogs"] == 1, "Enter closes the About box")
+    check(s["hands"] == before["hands"] and s["message"] == before["message"],
+          "the table is as it was after the About box")
+    check(s["focus"] == before["focus"], "the focus is back where it was",
+          (before["focus"], s["focus"]))
+    # The keyboard's ways to the menu.
+    for keys, what in (((("F10", SHIFT),), "Shift+F10"), ((("ContextMenu", 0),), "the Menu key")):
+        for name, mods in keys:
+            p.key(name, mods)
+        s = p.probe()
+        check(s["menu"], f"{what} opens the context menu")
+        p.key("Escape")
+        s = p.probe()
+        check(not s["menu"] and s["dialogs"] == 1, f"Esc closes the menu opened by {what}")
+    p.key("ContextMenu")
+    p.key("Enter")
+    check(p.probe()["dialogs"] == 2, "the About box from the keyboard")
+    p.key("Escape")
+    check(p.probe()["dialogs"] == 1, "Esc closes the About box")
+
+
+def accessibility(p):
+    s = p.probe()
+    tree = p.ax_tree()
+    by_role = {}
+    for n in tree:
+        by_role.setdefault(ax_value(n, "role"), []).append(n)
+    names = lambda role: [ax_value(n, "name") for n in by_role.get(role, [])]  # noqa: E731
+    check(all(b in names("button") for b in ("Start", "ChangeCard", "Bet", "Finish")),
+          "the buttons read by their captions", names("button"))
+    boxes = by_role.get("checkbox", [])
+    check([ax_value(n, "name") for n in boxes] == [f"{i}枚目を交換" for i in range(1, 6)],
+          "the boxes read by their names", [ax_value(n, "name") for n in boxes])
+    check([ax_value(n, "description") for n in boxes] == s["hands"][1],
+          "each box's description is the card above it",
+          [ax_value(n, "description") for n in boxes])
+    check([ax_property(n, "checked") for n in boxes] == ["false"] * 5 or
+          all(ax_property(n, "checked") in ("false", "true") for n in boxes),
+          "the boxes say whether they are ticked")
+    check(set(names("group")) >= {"コンピュータの手札", "あなたの手札"},
+          "the group boxes read as groups by their titles", names("group"))
+    images = [ax_value(n, "name") for n in by_role.get("image", [])]
+    check(sorted(images) == sorted(s["hands"][0] + s["hands"][1]),
+          "the cards read as images by their names", images)
+    status = by_role.get("status", [])
+    check(len(status) == 1, "the message area is a status region", len(status))
+    table = [n for n in by_role.get("dialog", []) if ax_value(n, "name") == "Corvanta"]
+    # The tree reads the line breaks as spaces.
+    check(len(table) == 1 and
+          ax_value(table[0], "description") == re.sub(r"\n+", " ", s["message"]).strip(),
+          "the table reads as a dialog described by the message",
+          (table and ax_value(table[0], "description"), s["message"]))
+    off = [ax_value(n, "name") for n in by_role.get("button", [])
+           if ax_property(n, "disabled")]
+    check(set(off) == {"ChangeCard", "Bet"} if s["buttons"]["Bet"] is False else True,
+          "the buttons that are off read as unavailable", off)
+
+
+def end_and_again(p):
+    p.key("Escape")
+    p.wait("document.getElementById('again')", "the line after the game")
+    s = p.probe()
+    check(s["dialogs"] == 0 and s["state"] == "ゲームは終了しました。",
+          "Esc ends the game and the page says so", s["state"])
+    p.click(p.button("もう一度遊ぶ"))
+    p.wait('document.querySelector("dialog[open] button")', "the table again")
+    s = p.probe()
+    check(s["buttons"] == {"Start": True, "ChangeCard": False, "Bet": False, "Finish": True},
+          "another game starts as the first", s["buttons"])
+    check(s["focus"] == "Start", "Start has the focus at start-up", s["focus"])
+    p.click(p.button("Finish"))
+    p.wait("document.getElementById('again')", "the line after Finish")
+    check(p.probe()["state"] == "ゲームは終了しました。", "Finish ends the game")
+
+
+def main():
+    page_dir, script = sys.argv[1], sys.argv[2]
+    scale = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    server = subprocess.Popen([sys.executable, SERVE, page_dir], stdout=subprocess.PIPE, text=True)
+    try:
+        url = server.stdout.readline().strip()
+        p = pagemod.Page(url, scale)
+        try:
+            p.open()
+            s = p.probe()
+            check(p.eval("document.title") == "Corvanta", "the page's title")
+            check(p.eval("!!document.querySelector('link[rel=icon]')"), "the page has an icon")
+            check(s["buttons"] == {"Start": True, "ChangeCard": False, "Bet": False,
+                                   "Finish": True}, "ChangeCard and Bet off at start-up",
+                  s["buttons"])
+            check(s["focus"] == "Start", "Start has the focus at start-up", s["focus"])
+            check(s["hands"] == [[None] * 5, [None] * 5], "no card shows before Start",
+                  s["hands"])
+            deal_by_mouse(p, script)
+            check(all(w == 71 * scale for w in p.probe()["widths"]),
+                  f"cards drawn at {scale}x", p.probe()["widths"])
+            accessibility(p)
+            deal_by_keys(p, script)
+            about_box(p)
+            end_and_again(p)
+        finally:
+            p.close()
+    finally:
+        server.terminate()
+        server.wait()
+    print(f"{'passed' if not failures else 'FAILED'}: {len(failures)} failed checks at {scale}x")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
