@@ -4,6 +4,7 @@
 #include "webdom.h"
 #include "wnd.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,10 @@ void CWebDialog::RunLoop()
     // Once the dialog is up and nothing waits, the images a click will want are drawn ahead,
     // one per turn of the page's event loop, so that the first deal costs no more than later ones.
     bool bWarm = true;
+    // The images every use shows are there before the first input is taken.
+    if (std::any_of(Controls().begin(), Controls().end(),
+                    [](const auto& p) { return p->m_tmpl.m_kind == CtrlKind::Bitmap; }))
+        WebWarmFirstImages(wnd_web_scale());
     int event[kWebEventSize];
     while (!m_bQuit) {
         wnd_web_wait(event, bWarm);

@@ -56,8 +56,10 @@ void wnd_web_menu(int nDialog, int bSeparator, int nID, const char* pszText);
 
 // The scale images are drawn at now: the device pixel ratio rounded up, 1 to 3.
 int wnd_web_scale();
-// Hands the page image nImage at nScale: nWidth x nHeight pixels of 0xAARRGGBB, top row first.
-void wnd_web_define(int nImage, int nScale, const std::uint32_t* pPixels, int nWidth, int nHeight);
+// Hands the page image nImage at nScale: nWidth x nHeight pixels of 0xAARRGGBB, top row first,
+// shown nLogicalWidth x nLogicalHeight CSS pixels large.
+void wnd_web_define(int nImage, int nScale, const std::uint32_t* pPixels, int nWidth, int nHeight,
+                    int nLogicalWidth, int nLogicalHeight);
 // Shows image nImage (0: none), defined at the current scale, on an image or icon control.
 void wnd_web_image(int nDialog, int nIndex, int nImage);
 

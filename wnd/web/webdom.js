@@ -474,6 +474,10 @@ var LibraryWndWeb = {
         el.addEventListener('mousedown', function(e) {
             if (d.menu && !d.menu.contains(e.target))
                 WndWeb.closeMenu(d);
+            // A press beside the buttons and boxes leaves the focus where it is, as the dialog
+            // manager keeps it; the browser would give it to the dialog itself.
+            if (!e.target.closest('button, .wnd-check, .wnd-menu'))
+                e.preventDefault();
         });
         el.addEventListener('contextmenu', function(e) {
             e.preventDefault();
@@ -782,7 +786,8 @@ var LibraryWndWeb = {
     },
 
     wnd_web_define__deps : [ '$WndWeb' ],
-    wnd_web_define : function(nImage, nScale, pPixels, nWidth, nHeight) {
+    wnd_web_define : function(nImage, nScale, pPixels, nWidth, nHeight, nLogicalWidth,
+                              nLogicalHeight) {
         var canvas = document.createElement('canvas');
         canvas.width = nWidth;
         canvas.height = nHeight;
@@ -797,6 +802,8 @@ var LibraryWndWeb = {
             out[j + 3] = p >>> 24;
         }
         ctx.putImageData(data, 0, 0);
+        canvas.wndWidth = nLogicalWidth;
+        canvas.wndHeight = nLogicalHeight;
         WndWeb.images[nImage + '@' + nScale] = canvas;
     },
 
@@ -822,8 +829,8 @@ var LibraryWndWeb = {
         // Shown at the image's own size in CSS pixels, from the control's top-left corner.
         el.width = src.width;
         el.height = src.height;
-        el.style.width = src.width / nScale + 'px';
-        el.style.height = src.height / nScale + 'px';
+        el.style.width = src.wndWidth + 'px';
+        el.style.height = src.wndHeight + 'px';
         el.getContext('2d').drawImage(src, 0, 0);
     },
 

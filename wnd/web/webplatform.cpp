@@ -1,7 +1,7 @@
 // The web backend of the window layer: start-up, its dialogs, its images and the page's entry.
 #include "platform.h"
 
-#include "cardart.h"
+#include "imagesource.h"
 #include "restable_script.h"
 #include "webdialog.h"
 #include "webdom.h"
@@ -9,23 +9,20 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
 std::set<std::pair<int, int>> s_defined;  // (image, scale) the page holds
-int s_nWarmNext = 0;                      // the next bitmap to make ready, by table place
+std::vector<int> s_warm;                  // the images to draw ahead, the source's first
+std::size_t s_nWarmNext = 0;              // the next of them to make ready
 int s_nWarmScale = 0;
 
-bool Render(int nImage, int nScale, CArtImage& image)
-{
-    // An icon control is 32 logical pixels square: the 32 pixel drawing at 1x, the smooth one
-    // above it.
-    if (nImage < 0)
-        return RenderIcon(32 * nScale, image);
-    return RenderCard(nImage, nScale, image);
-}
+// An icon control is 32 logical pixels square.
+constexpr int kIconSize = 32;
 
 }  // namespace
 
@@ -33,28 +30,43 @@ bool WebDefineImage(int nImage, int nScale)
 {
     if (s_defined.count({nImage, nScale}))
         return true;
-    CArtImage image;
-    if (!Render(nImage, nScale, image))
+    CImagePixels image;
+    const int nID = nImage < 0 ? -nImage : nImage;
+    if (!AfxGetImagePixels(nID, nImage < 0 ? kIconSize : 0, 96 * nScale, image) ||
+        image.m_nLogicalWidth <= 0 || image.m_nLogicalHeight <= 0)
         return false;
-    wnd_web_define(nImage, nScale, image.m_pixels.data(), image.m_nWidth, image.m_nHeight);
+    wnd_web_define(nImage, nScale, image.m_pixels.data(), image.m_nWidth, image.m_nHeight,
+                   image.m_nLogicalWidth, image.m_nLogicalHeight);
     s_defined.insert({nImage, nScale});
     return true;
 }
 
 bool WebWarmNextImage(int nScale)
 {
-    if (nScale != s_nWarmScale) {
+    if (nScale != s_nWarmScale || s_warm.empty()) {
+        // The ones the source names first (every use of the program shows them), then every
+        // other bitmap of the resources: a first deal then draws nothing for the first time.
+        s_warm = AfxGetWarmImageIDs();
+        for (int i = 0; i < g_nResBitmaps; ++i)
+            if (std::find(s_warm.begin(), s_warm.end(), g_resBitmaps[i]) == s_warm.end())
+                s_warm.push_back(g_resBitmaps[i]);
         s_nWarmScale = nScale;
         s_nWarmNext = 0;
     }
-    for (; s_nWarmNext < g_nResBitmaps; ++s_nWarmNext) {
-        const int nImage = g_resBitmaps[s_nWarmNext];
+    while (s_nWarmNext < s_warm.size()) {
+        const int nImage = s_warm[s_nWarmNext++];
         if (!s_defined.count({nImage, nScale})) {
             WebDefineImage(nImage, nScale);
-            return ++s_nWarmNext < g_nResBitmaps;
+            return s_nWarmNext < s_warm.size();
         }
     }
     return false;
+}
+
+void WebWarmFirstImages(int nScale)
+{
+    for (int nImage : AfxGetWarmImageIDs())
+        WebDefineImage(nImage, nScale);
 }
 
 bool CPlatform::Startup()
