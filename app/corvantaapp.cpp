@@ -8,7 +8,10 @@ BEGIN_MESSAGE_MAP(CCorvantaApp, CWinApp)
     ON_COMMAND(ID_HELP, CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
-CCorvantaApp::CCorvantaApp() : CWinApp(CORVANTA_APP_NAME, CORVANTA_APP_ID, &TableImageSource()) {}
+CCorvantaApp::CCorvantaApp()
+    : CWinApp(CORVANTA_APP_NAME, CORVANTA_APP_ID, &TableImageSource(), CORVANTA_EXE_NAME)
+{
+}
 
 CCorvantaApp theApp;
 

@@ -34,6 +34,11 @@ const char* ResFindString(int nID);
 // True for the ids of the program's bitmap and icon resources.
 bool ResHasBitmap(int nID);
 bool ResHasIcon(int nID);
+// The installed family that stands in for the face of dialog template nID where the face itself
+// is missing: a metric-compatible font of those the program's package pulls in; null for none.
+const char* ResFontStandIn(int nDialogID);
+// Where to get the fonts the templates' texts need, for a message when none is installed.
+const char* ResFontAdvice();
 // What image nID shows, in words, for screen readers: "ハートのクイーン", "裏向きのカード"; empty
 // for ids that are no card image. The names are made once and live as long as the program.
 const std::string& ResImageName(int nID);

@@ -103,6 +103,13 @@ check_resources() {
   # No file date, no flags, and every resource in Japanese.
   grep -q 'FILEFLAGS \|FILEDATE' "$dump" && fail "version record has flags or a date"
   grep '^LANGUAGE' "$dump" | grep -vqx 'LANGUAGE 17, 1' && fail "a resource is not in Japanese"
+  # The About box and the manifest name the project's version; the record's numbers stay fixed.
+  local version
+  version=$(sed -n 's/^project(Corvanta VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  grep -qF -- "CONTROL \"Corvanta Version $version\", 65535," "$dump" ||
+    fail "the About box of $program_exe does not say version $version"
+  grep -qF -- "name=\"\"Corvanta\"\" version=\"\"$version.0.0\"\"" "$dump" ||
+    fail "the manifest of $program_exe does not name version $version"
   local bitmaps
   bitmaps=$(grep -c '^[0-9]* 2 /\* RT_BITMAP \*/$' "$dump")
   [[ $bitmaps -eq 53 ]] || fail "expected 53 card images, found $bitmaps"

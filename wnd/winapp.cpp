@@ -6,8 +6,10 @@ namespace {
 CWinApp* s_pApp = nullptr;
 }
 
-CWinApp::CWinApp(const char* pszAppName, const char* pszAppID, const CImageSource* pImages)
-    : m_pszAppName(pszAppName ? pszAppName : ""), m_pszAppID(pszAppID), m_pImages(pImages)
+CWinApp::CWinApp(const char* pszAppName, const char* pszAppID, const CImageSource* pImages,
+                 const char* pszExeName)
+    : m_pszAppName(pszAppName ? pszAppName : ""), m_pszExeName(pszExeName ? pszExeName : ""),
+      m_pszAppID(pszAppID), m_pImages(pImages)
 {
     s_pApp = this;
 }
@@ -58,6 +60,11 @@ END_MESSAGE_MAP()
 CWinApp* AfxGetApp()
 {
     return s_pApp;
+}
+
+const char* AfxGetExeName()
+{
+    return s_pApp ? s_pApp->m_pszExeName : "";
 }
 
 CWnd* AfxGetMainWnd()

@@ -8,9 +8,10 @@ class CWinApp : public CCmdTarget {
 public:
     // The one application object, named pszAppName; pszAppID is the desktop's id for the
     // program (a reverse domain name, for the backends whose desktop asks); pImages draws the
-    // program's images for the backends that show pixels (kept, not copied). Null for none.
+    // program's images for the backends that show pixels (kept, not copied); pszExeName is the
+    // program's command name, which heads its messages on stderr. Null for none.
     explicit CWinApp(const char* pszAppName = nullptr, const char* pszAppID = nullptr,
-                     const CImageSource* pImages = nullptr);
+                     const CImageSource* pImages = nullptr, const char* pszExeName = nullptr);
     ~CWinApp() override;
 
     // Called once by AfxWinMain; FALSE ends the program without entering Run.
@@ -26,6 +27,7 @@ public:
     void OnHelp();
 
     const char* m_pszAppName;  // never null
+    const char* m_pszExeName;  // never null
     const char* m_pszAppID;    // null for none
     const CImageSource* m_pImages;  // null for none
     CWnd* m_pMainWnd = nullptr;
@@ -35,6 +37,8 @@ protected:
 };
 
 CWinApp* AfxGetApp();
+// The running application's command name for a message on stderr; "" without one.
+const char* AfxGetExeName();
 CWnd* AfxGetMainWnd();
 // Support for embedded controls in dialogs; this program's templates hold none.
 void AfxEnableControlContainer();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The built program as a user starts it: without a display, with a command line, under Xvfb.
-# Usage: program_test.sh <corvanta> nodisplay|unreachable|cmdline|xvfb|framed
+# Usage: program_test.sh <corvanta> nodisplay|unreachable|nowayland|cmdline|xvfb|framed
 set -euo pipefail
 prog=$1
 case_name=$2
@@ -97,6 +97,13 @@ nodisplay)
   ;;
 unreachable)
   expect_one_line_refusal env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE= DISPLAY="$(free_display)" "$prog"
+  ;;
+nowayland)
+  # Wayland asked for by name, with no compositor: the refusal names the variable it read.
+  expect_one_line_refusal env -u WAYLAND_DISPLAY -u DISPLAY QT_QPA_PLATFORM=wayland \
+    XDG_RUNTIME_DIR="$tmp" XDG_SESSION_TYPE= "$prog"
+  want="$(basename "$prog"): cannot open a window: no Wayland compositor answers (WAYLAND_DISPLAY unset)"
+  [[ $(cat "$tmp/err") == "$want" ]] || fail "refusal reads '$(cat "$tmp/err")', not '$want'"
   ;;
 cmdline)
   # Qt's own options would draw the table off the screen, or pick an X server that is not

@@ -38,24 +38,11 @@ int MulDiv(int a, int b, int c)
     return static_cast<int>((nProduct >= 0 ? nProduct + c / 2 : nProduct - c / 2) / c);
 }
 
-// Debian's metric-compatible stand-ins for the template faces.
-const char* SubstituteFor(const char* pszFace)
-{
-    static const struct {
-        const char* m_pszFace;
-        const char* m_pszSubstitute;
-    } kSubstitutes[] = {{"ＭＳ 明朝", "IPAMincho"}, {"ＭＳ Ｐゴシック", "IPAPGothic"}};
-    for (const auto& s : kSubstitutes)
-        if (std::string_view(pszFace) == s.m_pszFace)
-            return s.m_pszSubstitute;
-    return nullptr;
-}
-
 QFont TemplateFont(const CResDialog& tmpl, const QScreen* pScreen)
 {
     // One family only: with a missing face first in the list, Qt would look for fallbacks
     // of it on every new script.
-    QFont font(QtDialogFamily(tmpl.m_pszFont, SubstituteFor(tmpl.m_pszFont)));
+    QFont font(QtDialogFamily(tmpl.m_pszFont, ResFontStandIn(tmpl.m_nID)));
     // Points to pixels as the dialog manager does: a whole number of pixels at the logical DPI.
     const int nDpi = pScreen ? qRound(pScreen->logicalDotsPerInchY()) : 96;
     font.setPixelSize(std::max(1, MulDiv(tmpl.m_nPointSize, nDpi, 72)));

@@ -1,6 +1,8 @@
 // The display check run before Qt starts, so that a missing display is a message, not an abort.
 #include "qtdisplay.h"
 
+#include "winapp.h"
+
 #include <QByteArray>
 #include <QLibrary>
 #include <QLibraryInfo>
@@ -230,7 +232,7 @@ bool WaylandAnswers(std::string& strWhy)
     QByteArray socketName = qgetenv("WAYLAND_DISPLAY");
     if (socketName.isEmpty())
         socketName = "wayland-0";
-    strWhy = "no Wayland compositor answers at WAYLAND_DISPLAY " + Described("WAYLAND_DISPLAY");
+    strWhy = "no Wayland compositor answers (WAYLAND_DISPLAY " + Described("WAYLAND_DISPLAY") + ")";
     if (!socketName.startsWith('/')) {
         const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
         if (runtimeDir.isEmpty())
@@ -315,7 +317,7 @@ bool QtCanShowWindows(std::string& strReason)
         strReason = "no display to open the window on (DISPLAY " + Described("DISPLAY") +
                     ", WAYLAND_DISPLAY " + Described("WAYLAND_DISPLAY") + ")";
     else
-        strReason = "cannot show the table: " + strWhy;
+        strReason = "cannot open a window: " + strWhy;
     return false;
 }
 
@@ -328,7 +330,7 @@ void QtEndDisplayCheck()
 
 namespace {
 
-// What the table needs at the least: file descriptors (the window system's connections, Qt's
+// What the program needs at the least: file descriptors (the window system's connections, Qt's
 // wake-up pipes, fonts and plugins being read) and address space (Qt, its plugins, the fonts
 // and the threads' stacks). Below these Qt aborts or never shows the window.
 constexpr rlim_t kNeededFiles = 32;
@@ -345,8 +347,8 @@ bool RaiseLimit(int nResource, rlim_t nNeeded, const char* pszWhat, std::string&
         if (setrlimit(nResource, &limit) == 0)
             return true;
     }
-    strReason = std::string(pszWhat) + " " + std::to_string(limit.rlim_max) + ", the table needs " +
-                std::to_string(nNeeded);
+    strReason = std::string(pszWhat) + " " + std::to_string(limit.rlim_max) +
+                ", the program needs " + std::to_string(nNeeded);
     return false;
 }
 
@@ -361,8 +363,8 @@ void DropUnusable(const char* pszName, double dLow, double dHigh, bool bWhole)
     const double d = bWhole ? value.trimmed().toInt(&bOk) : value.trimmed().toDouble(&bOk);
     if (bOk && std::isfinite(d) && d >= dLow && d <= dHigh)
         return;
-    std::fprintf(stderr, "corvanta: ignoring %s='%s', not a value from %g to %g\n", pszName,
-                 Printable(value).c_str(), dLow, dHigh);
+    std::fprintf(stderr, "%s: ignoring %s='%s', not a value from %g to %g\n", AfxGetExeName(),
+                 pszName, Printable(value).c_str(), dLow, dHigh);
     qunsetenv(pszName);
 }
 
@@ -420,7 +422,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     if (type == QtFatalMsg) {
         // Qt aborts after a fatal message; while it starts, that is a start that cannot be made.
         const QByteArray first = strText.toLocal8Bit().split('\n').first();
-        std::fprintf(stderr, "corvanta: Qt could not start: %s\n",
+        std::fprintf(stderr, "%s: Qt could not start: %s\n", AfxGetExeName(),
                      Printable(first.left(120)).c_str());
         std::fflush(stderr);
         _exit(1);
@@ -435,7 +437,10 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 void OutOfMemory()
 {
-    static const char kMessage[] = "corvanta: out of memory\n";
+    // Nothing here allocates: the name is the application's own, the rest a constant.
+    static const char kMessage[] = ": out of memory\n";
+    const char* pszName = AfxGetExeName();
+    (void)!write(STDERR_FILENO, pszName, std::strlen(pszName));
     (void)!write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
     _exit(1);
 }

@@ -1,6 +1,9 @@
 // Choosing the dialog font among the installed fonts when the template's face is missing.
 #include "qtfont.h"
 
+#include "restable.h"
+#include "winapp.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QSet>
@@ -44,10 +47,9 @@ QString QtDialogFamily(const char* pszFace, const char* pszSubstitute)
     static bool s_bTold = false;
     if (!s_bTold) {
         s_bTold = true;
-        std::fprintf(
-            stderr,
-            "corvanta: no installed font covers Japanese, so the table's texts cannot be read "
-            "(Debian: fonts-ipafont-gothic fonts-ipafont-mincho)\n");
+        std::fprintf(stderr,
+                     "%s: no installed font covers Japanese, so the texts cannot be read (%s)\n",
+                     AfxGetExeName(), ResFontAdvice());
     }
     return QString::fromUtf8(pszFace ? pszFace : "");
 }

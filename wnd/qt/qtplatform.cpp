@@ -13,16 +13,18 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include <unistd.h>
 
 namespace {
 
 // Qt keeps argc and argv for the application's lifetime. The real command line never gets
-// here, so neither it nor Qt's own options change anything.
+// here, so neither it nor Qt's own options change anything; the program's name does, as the
+// window system's class of its windows.
 int s_nArgc = 1;
-char s_szArg0[] = "corvanta";
-char* s_argv[] = {s_szArg0, nullptr};
+std::string s_strArg0;
+char* s_argv[] = {nullptr, nullptr};
 
 QApplication* s_pApp = nullptr;
 
@@ -38,19 +40,20 @@ bool CPlatform::Startup()
     std::string strReason;
     if (!QtReadyProcess(strReason) || !QtCanShowWindows(strReason)) {
         QtEndDisplayCheck();
-        std::fprintf(stderr, "corvanta: %s\n", strReason.c_str());
+        std::fprintf(stderr, "%s: %s\n", AfxGetExeName(), strReason.c_str());
         return false;
     }
     QtHoldMessages();
+    s_strArg0 = AfxGetExeName();
+    s_argv[0] = s_strArg0.data();
     s_pApp = new QApplication(s_nArgc, s_argv);
     // A platform that started without a screen would abort at the first window.
     const bool bScreen = QGuiApplication::primaryScreen() != nullptr;
     QtReleaseMessages(bScreen);
     QtEndDisplayCheck();
     if (!bScreen) {
-        std::fprintf(stderr,
-                     "corvanta: cannot show the table: the Qt platform '%s' found no screen\n",
-                     qUtf8Printable(QGuiApplication::platformName()));
+        std::fprintf(stderr, "%s: cannot open a window: the Qt platform '%s' found no screen\n",
+                     AfxGetExeName(), qUtf8Printable(QGuiApplication::platformName()));
         // Such a platform leaves its input devices half set up; tearing it down helps nobody.
         std::fflush(nullptr);
         _exit(1);

@@ -356,7 +356,8 @@ bool CPlatform::Startup()
     init.dwSize = sizeof init;
     init.dwICC = ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES;
     if (!::InitCommonControlsEx(&init)) {
-        std::fputs("corvanta: the common controls (tooltips) cannot be set up\n", stderr);
+        std::fprintf(stderr, "%s: the common controls (tooltips) cannot be set up\n",
+                     AfxGetExeName());
         return false;
     }
     return true;

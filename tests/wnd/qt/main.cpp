@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     // Listing the tests, at build time, needs no display.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
-    CWinApp app(nullptr, nullptr, &TableImageSource());
+    CWinApp app(nullptr, nullptr, &TableImageSource(), "qt_tests");
     if (!CPlatform::Startup())
         return 1;
     const int nResult = RUN_ALL_TESTS();
