@@ -19,10 +19,12 @@ if(TARGET corvanta AND NOT CORVANTA_SANITIZE)
     SKIP_RETURN_CODE 77 TIMEOUT 600 ENVIRONMENT "LSAN_OPTIONS=${QT_LSAN}")
 endif()
 
-# A minute of random play on the real window; scripts/soak.sh plays for longer.
+# A minute of random play on the real window, from a fixed seed (CORVANTA_TEST_SEED in the
+# environment of ctest picks another); scripts/soak.sh plays for longer from the clock's.
 if(TARGET corvanta)
   add_test(NAME corvanta.abuse.play
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/abuse_play_test.sh $<TARGET_FILE:corvanta> 60 ${abuse_build})
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/abuse_play_test.sh $<TARGET_FILE:corvanta> 60
+            "${abuse_build}" 20261220)
   set_tests_properties(corvanta.abuse.play PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 600 ENVIRONMENT "LSAN_OPTIONS=${QT_LSAN}")
 endif()

@@ -4,12 +4,14 @@
 # burst the window must still repaint (unmapped and mapped again, it shows what it showed) and,
 # over a program's life, its resident memory must not grow.
 # Usage: abuse_play_test.sh <corvanta> [seconds] [sanitized] [seed]   (defaults: 60 s, plain,
-#        a seed from the clock; sanitized: no memory-growth check, the sanitizer's quarantine grows)
+#        a seed from the clock; CORVANTA_TEST_SEED in the environment overrides the seed;
+#        sanitized: no memory-growth check, the sanitizer's quarantine grows). A failed run
+#        prints the command that replays it.
 set -uo pipefail
 prog=$(realpath "$1")
 seconds=${2:-60}
 sanitized=${3:-}
-seed=${4:-$(date +%s)}
+seed=${CORVANTA_TEST_SEED:-${4:-$(date +%s)}}
 here=$(dirname "$0")
 # shellcheck source=xserver.sh
 source "$here/xserver.sh"
@@ -164,4 +166,5 @@ done
 echo "tried: $actions actions ($clicks clicks, $presses keys, $menus context menus, $abouts About boxes," \
   "$moves moves) over $lives lives; $repaints repaints checked; largest growth over a life $max_growth KB"
 echo "found: $failures fault(s)"
+((failures == 0)) || echo "replay: $0 $1 $seconds '$sanitized' $seed"
 ((failures == 0))

@@ -1,5 +1,8 @@
 // A long seeded run of random user actions with the table's invariants checked after each.
 #include "table_fixture.h"
+#include "testseed.h"
+
+#include "cardimage.h"
 
 #include <random>
 #include <set>
@@ -32,11 +35,13 @@ std::string BrokenRule(const CHeadlessWindow& w, const CTableProbe& dlg)
     for (int i = 0; i < 5; ++i) {
         const Card player = dlg.PlayerHand().GetCard(i);
         const Card computer = dlg.ComputerHand().GetCard(i);
-        if (bShown && w.GetImageID(kPlayerPlaces[i]) != static_cast<UINT>(251 + player.number))
+        if (bShown &&
+            w.GetImageID(kPlayerPlaces[i]) != static_cast<UINT>(ResCardImageID(player.number)))
             return "player's image differs from the hand";
         if (i > 0 && bShown && player.rank < dlg.PlayerHand().GetCard(i - 1).rank)
             return "player's hand not sorted";
-        if (bFaceUp && w.GetImageID(kComputerPlaces[i]) != static_cast<UINT>(251 + computer.number))
+        if (bFaceUp &&
+            w.GetImageID(kComputerPlaces[i]) != static_cast<UINT>(ResCardImageID(computer.number)))
             return "computer's image differs from the hand";
         if (bFaceUp && i > 0 && computer.rank < dlg.ComputerHand().GetCard(i - 1).rank)
             return "computer's hand not sorted";
@@ -75,7 +80,7 @@ TEST_F(CTableTest, RandomActionsKeepEveryRule)
     // Runs of random clicks, keys and system commands; Esc and Enter on a box end the table,
     // which then opens again, as a new run of the program would. The actions and the deals
     // come from the seed and the clock printed with any failure, so a failure replays.
-    constexpr std::uint32_t kSeed = 20261220;
+    const std::uint32_t kSeed = TestSeed(20261220);
     constexpr std::int64_t kClockStart = 1700000000;
     SCOPED_TRACE("action seed " + std::to_string(kSeed) + ", clock from " +
                  std::to_string(kClockStart));

@@ -5,9 +5,46 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
+// A failed decision prints the action by name.
+void PrintTo(DlgKeyAction action, std::ostream* pOut)
+{
+    static const char* const kNames[] = {"None",  "Swallow", "Focus",     "Press",
+                                         "Click", "Command", "SysCommand"};
+    const auto n = static_cast<std::size_t>(action);
+    *pOut << (n < std::size(kNames) ? kNames[n] : "DlgKeyAction(" + std::to_string(n) + ")");
+}
+
 namespace {
+
+// The key of a row as a user presses it: "Shift+Tab", "Alt+F4", "B".
+std::string KeyName(UINT vk, bool bShift, bool bAlt)
+{
+    std::string str = bAlt ? "Alt+" : "";
+    if (bShift)
+        str += "Shift+";
+    switch (vk) {
+    case VK_TAB:
+        return str + "Tab";
+    case VK_RETURN:
+        return str + "Enter";
+    case VK_ESCAPE:
+        return str + "Esc";
+    case VK_SPACE:
+        return str + "Space";
+    case VK_F1:
+        return str + "F1";
+    case VK_F4:
+        return str + "F4";
+    default:
+        break;
+    }
+    if (vk >= 'A' && vk <= 'Z')
+        return str + static_cast<char>(vk);
+    return str + "key " + std::to_string(vk);
+}
 
 // A dialog of every kind the keys tell apart, in template (tab) order.
 enum : int { START, BOX, CAPTIONED_BOX, BET, TEXT, OK, NO_FOCUS = -1, NONE_DISABLED = -1 };
@@ -94,7 +131,8 @@ TEST_P(DialogKeyTest, DecidesAsTheDialogManagerDoes)
     const CKeyRow& row = GetParam();
     const CDlgKeyResult r = DecideDialogKey(Dialog(row.m_nDisabled, row.m_bDefault), row.m_nFocus,
                                             row.m_vk, row.m_bShift, row.m_bAlt);
-    EXPECT_EQ(static_cast<int>(r.m_action), static_cast<int>(row.m_action));
+    SCOPED_TRACE("key " + KeyName(row.m_vk, row.m_bShift, row.m_bAlt));
+    EXPECT_EQ(r.m_action, row.m_action);
     if (row.m_action == A::Focus || row.m_action == A::Press || row.m_action == A::Click ||
         row.m_action == A::Swallow) {
         EXPECT_EQ(r.m_nIndex, row.m_nIndex);
