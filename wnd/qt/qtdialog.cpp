@@ -131,8 +131,8 @@ LPARAM PackPoint(const QPoint& point)
 
 // Marks a dialog's text control for the accessible interface below, and, with the second, the
 // one that is its dialog's status region.
-constexpr char kTextProperty[] = "corvantaText";
-constexpr char kStatusProperty[] = "corvantaStatus";
+constexpr char kTextProperty[] = "wndText";
+constexpr char kStatusProperty[] = "wndStatus";
 
 // A text control as screen readers see it: named by its text, so that each new text raises
 // one name change, and a status bar when it is its dialog's status region.
