@@ -15,6 +15,8 @@ packages=(
   weston qt6-wayland x11-utils
   dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   strace dbus-x11 x11-apps clang-14 libfuzzer-14-dev libclang-rt-14-dev
+  orca speech-dispatcher speech-dispatcher-audio-plugins python3-speechd locales
+  libglib2.0-bin dconf-service dconf-gsettings-backend gsettings-desktop-schemas
 )
 
 if [[ ${1:-} == --only ]]; then

@@ -15,7 +15,6 @@ constexpr UINT kToolTipRelay = WM_MOUSEMOVE;
 const char kStartMessage[] = "カード交換はあと5回できます。";
 const char kCountMessage[] = "カード交換はあと%d回できます。";
 const char kBoxName[] = "%d枚目を交換";
-const char kCardSeparator[] = "、";
 
 // A message as one line for speech: each line break becomes a space, and none is left at the
 // end. Screen readers' speech services mishandle line breaks, repeating or losing words.
@@ -275,7 +274,8 @@ void CCorvantaDlg::AnnounceHand(std::string_view strMessage, const CHand& hand)
 {
     std::string strNews = SpokenText(strMessage);
     for (int i = 0; i < 5; ++i) {
-        strNews += i == 0 ? " " : kCardSeparator;
+        // Spaces between the cards: a speech service reads a comma as a word of its own.
+        strNews += ' ';
         strNews += ResImageName(ResCardImageID(hand.GetCard(i).number));
     }
     m_message.Announce(strNews);

@@ -35,9 +35,8 @@ if [[ -z ${ORCA_TEST_TMP:-} ]]; then
       { cat "$ORCA_TEST_TMP/localedef.log" >&2; rm -rf "$ORCA_TEST_TMP"; fail "localedef could not make ja_JP.UTF-8"; }
     export LOCPATH=$ORCA_TEST_TMP/locale
   fi
-  export LANG=ja_JP.UTF-8 LANGUAGE=ja
   unset LC_ALL LC_MESSAGES LC_CTYPE
-  exec dbus-run-session -- bash "$0" "$@"
+  exec env LANG=ja_JP.UTF-8 LANGUAGE=ja dbus-run-session -- bash "$0" "$@"
 fi
 
 tmp=$ORCA_TEST_TMP
@@ -77,7 +76,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
   >/dev/null || fail "no accessibility bus"
 
 # speech-dispatcher with one output module, the generic one, whose command writes down each text
-# it is to speak, one line each. Its audio goes to libao's null driver: no sound device is
+# it is to speak, one line each, whole (a synthesizer's own module gets it whole too). Its audio goes to libao's null driver: no sound device is
 # needed. Without the utf-8 language lines the generic module would hand on "???" for Japanese.
 mkdir -p "$tmp/speechd/modules" "$tmp/speechd-log"
 synth=$tmp/synthesizer.log
@@ -101,6 +100,8 @@ DefaultLanguage "ja"
 EOF
 cat >"$tmp/speechd/modules/scribe.conf" <<EOF
 GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>'$synth'"
+GenericMaxChunkLength 4096
+GenericDelimiters "~"
 GenericLanguage "ja" "ja" "utf-8"
 GenericLanguage "en" "en" "utf-8"
 AddVoice "ja" "MALE1" "ja"
@@ -118,8 +119,8 @@ orca_pid=$!
 pids+=("$orca_pid")
 
 status=0
-timeout 240 /usr/bin/python3 "$here/orca_play.py" --program "$prog" --speech "$tmp/orca-debug.log" \
-  --synthesizer "$synth" --workdir "$tmp" || status=$?
+timeout 200 /usr/bin/python3 "$here/orca_play.py" --program "$prog" --speech "$tmp/orca-debug.log" \
+  --synthesizer "$synth" --workdir "$tmp" --orca-pid "$orca_pid" || status=$?
 if [[ $status -ne 0 ]]; then
   echo "--- Orca" >&2; tail -n 20 "$tmp/orca.out" >&2 || true
   echo "--- speech-dispatcher" >&2; tail -n 20 "$tmp/speechd-log/"*.log >&2 2>/dev/null || true

@@ -451,7 +451,7 @@ class Listener:
 
 def news_of(text, cards):
     """What the program announces: text, then five cards by their names."""
-    return text + " " + "、".join(cards)
+    return " ".join([text] + cards)
 
 
 def expect(got, want, what):

@@ -16,7 +16,7 @@ std::string SpokenCards(const CHand& hand)
     std::string str;
     for (int i = 0; i < 5; ++i) {
         if (i)
-            str += "、";
+            str += " ";
         str += SpokenCard(hand.GetCard(i));
     }
     return str;
@@ -133,10 +133,10 @@ TEST_F(CTableTest, AnnouncementsSayTheCardsInWords)
         EXPECT_EQ(
             w.GetAnnouncements(),
             (std::vector<std::string>{
-                "カード交換はあと5回できます。 ダイヤのエース、ハートの3、ダイヤの3、"
-                "クラブの9、スペードのキング",
+                "カード交換はあと5回できます。 ダイヤのエース ハートの3 ダイヤの3 "
+                "クラブの9 スペードのキング",
                 "あなたの負けです。 コンピュータ：ストレートフラッシュ あなた　　　：ワンペア "
-                "クラブのエース、クラブの2、クラブの3、クラブの4、クラブの5"}));
+                "クラブのエース クラブの2 クラブの3 クラブの4 クラブの5"}));
     });
 }
 
