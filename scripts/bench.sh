@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks optimised, and runs them: the core, table and
 # card drawing benchmarks pinned to one core, then the program's start-up against its floor and
-# the time from a click on Start to the new hand on the screen at scales 1, 2 and 3.
+# the time from a click on Start to the new hand on the screen at scales 1, 2 and 3, then the web
+# page's figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -15,5 +16,7 @@ for b in build-bench/bench/bench_*; do
 done
 bench/startup.sh build-bench 20
 bench/clicks.sh build-bench 20
+# The web page in headless Chromium, and the scoring in wasm against native.
+bench/web.sh 10
 # Ten minutes of random play on the real window, the optimised and the sanitizer build side by side.
 scripts/soak.sh 10

@@ -3,8 +3,9 @@
 # Usage: scripts/web.sh            build, then serve on localhost until Ctrl+C
 #        scripts/web.sh --build    build only
 #        scripts/web.sh --test     build, run the wasm unit tests under node and the page's tests
-#                                  in headless Chromium
-#        scripts/web.sh --zip      build and make build-dist/corvanta-1.0-web.zip
+#                                  in headless Chromium, and make and check the zip
+#        scripts/web.sh --zip      build and make build-dist/corvanta-1.0-web.zip (and its
+#                                  .sha256 beside it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-serve}
@@ -29,19 +30,63 @@ fi
 root=$PWD/$fonts/root/usr/share
 
 # Node 18 and later would fetch the wasm, which fails on a file; the emulator line replaces the
-# one emcmake writes, whose threads flag Node 20 rejects.
-emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+# one emcmake writes, whose threads flag Node 20 rejects. -O2 rather than -Os: the scoring runs
+# three times slower than native at -Os, two at -O2, for 5 KB more of the page gzipped.
+emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" \
   -DCORVANTA_WEB_FONTS="$root/fonts/opentype/noto" \
   -DCORVANTA_WEB_FONT_LICENSE="$root/doc/fonts-noto-cjk/copyright" >/dev/null
 cmake --build "$build" -j "${JOBS:-4}"
 
+# The zip: one folder with the page, the licences, a README and SHA256SUMS of them, and
+# SHA256SUMS of the zip beside it. The same sources make the same zip, byte for byte: the files
+# in one order, with one date, no extra attributes.
+version=$(sed -n 's/^project(Corvanta VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name=corvanta-$version-web
+dist=build-dist
+make_zip() {
+  local stage=$build/zip/$name
+  rm -rf "$build/zip"
+  mkdir -p "$stage" "$dist"
+  (cd "$build/page" && cp index.html page.js page.css corvanta.js corvanta.wasm serif.woff2 \
+    sans.woff2 icon-16.png icon-32.png fonts-LICENSE.txt "$OLDPWD/$stage/")
+  cp LICENSE "$stage/LICENSE.txt"
+  cp app/web/README.txt "$stage/README.txt"
+  (cd "$stage" && LC_ALL=C ls | grep -v '^SHA256SUMS$' | xargs sha256sum > SHA256SUMS)
+  find "$build/zip" -exec touch -h -d @"${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}" {} +
+  rm -f "$dist/$name.zip"
+  (cd "$build/zip" && LC_ALL=C find "$name" -print | LC_ALL=C sort | TZ=UTC zip -q -X -D -@ "$OLDPWD/$dist/$name.zip")
+  (cd "$dist" && sha256sum "$name.zip" > "$name.zip.sha256")
+  echo "$dist/$name.zip"
+}
+
+# The zip holds the page as built, its sums hold, and a second packing gives the same bytes.
+check_zip() {
+  make_zip >/dev/null
+  cp "$dist/$name.zip" "$build/zip-first.zip"
+  make_zip >/dev/null
+  cmp "$build/zip-first.zip" "$dist/$name.zip" || { echo "the zip differs when made again" >&2; exit 1; }
+  rm -rf "$build/zip-check" && mkdir -p "$build/zip-check"
+  (cd "$build/zip-check" && unzip -q "../../$dist/$name.zip")
+  (cd "$build/zip-check/$name" && sha256sum --quiet -c SHA256SUMS)
+  for f in index.html page.js page.css corvanta.js corvanta.wasm serif.woff2 sans.woff2; do
+    cmp "$build/page/$f" "$build/zip-check/$name/$f"
+  done
+  for f in LICENSE.txt fonts-LICENSE.txt README.txt SHA256SUMS icon-16.png icon-32.png; do
+    [[ -s $build/zip-check/$name/$f ]] || { echo "the zip lacks $f" >&2; exit 1; }
+  done
+  echo "checked $dist/$name.zip"
+}
+
 case $mode in
   --build) ;;
   --test)
     ctest --test-dir "$build" --output-on-failure -j "${JOBS:-4}"
+    check_zip
     ;;
   --zip)
+    make_zip
     ;;
   serve|--serve)
     exec /usr/bin/python3 scripts/webserve.py "$build/page"

@@ -198,6 +198,11 @@ void CWebDialog::OnCaptionChanged()
     wnd_web_caption(m_nNumber, Caption().c_str());
 }
 
+void CWebDialog::OnDescriptionChanged()
+{
+    wnd_web_description(m_nNumber, -1, Description().c_str());
+}
+
 void CWebDialog::OnAnnounce(CDlgControl& /*control*/, std::string_view strText)
 {
     wnd_web_announce(m_nNumber, std::string(strText).c_str());

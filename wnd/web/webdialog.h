@@ -28,6 +28,7 @@ protected:
     void OnFocus(int nIndex, bool bByKey) override;
     void OnControlChanged(CDlgControl& control, DlgChange change) override;
     void OnCaptionChanged() override;
+    void OnDescriptionChanged() override;
     void OnAnnounce(CDlgControl& control, std::string_view strText) override;
     void OnPushed(int nIndex, bool bPushed) override;
     void OnMenuChanged() override;

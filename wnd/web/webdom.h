@@ -48,6 +48,7 @@ void wnd_web_pushed(int nDialog, int nIndex, int bPushed);
 // nIndex -1 puts the focus on the dialog itself.
 void wnd_web_focus(int nDialog, int nIndex);
 void wnd_web_name(int nDialog, int nIndex, const char* pszName);
+// nIndex -1 describes the dialog itself.
 void wnd_web_description(int nDialog, int nIndex, const char* pszDescription);
 void wnd_web_status(int nDialog, int nIndex);
 void wnd_web_tooltip(int nDialog, int nIndex, const char* pszText);

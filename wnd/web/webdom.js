@@ -713,9 +713,9 @@ var LibraryWndWeb = {
     wnd_web_description : function(nDialog, nIndex, pszDescription) {
         var d = WndWeb.dialogs[nDialog];
         var c = d && d.controls[nIndex];
-        if (!c)
+        if (!d || (nIndex >= 0 && !c))
             return;
-        var target = c.input || c.el;
+        var target = c ? c.input || c.el : d.el;
         var text = UTF8ToString(pszDescription);
         if (text)
             target.setAttribute('aria-description', text);
