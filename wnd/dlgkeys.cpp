@@ -23,8 +23,9 @@ CDlgKeyControl KeyControlOf(const CResControl& tmpl, bool bEnabled, const char* 
 {
     const bool bDefault =
         tmpl.m_kind == CtrlKind::PushButton && (tmpl.m_dwStyle & BS_DEFPUSHBUTTON) != 0;
+    const bool bNoPrefix = tmpl.m_kind == CtrlKind::Text && (tmpl.m_dwStyle & SS_NOPREFIX) != 0;
     return {tmpl.m_nID, tmpl.m_kind, (tmpl.m_dwStyle & WS_TABSTOP) != 0,
-            bEnabled,   bDefault,    MnemonicOf(pszCaption)};
+            bEnabled,   bDefault,    bNoPrefix ? '\0' : MnemonicOf(pszCaption)};
 }
 
 int FirstTabStop(const std::vector<CDlgKeyControl>& controls)
@@ -32,6 +33,21 @@ int FirstTabStop(const std::vector<CDlgKeyControl>& controls)
     for (std::size_t i = 0; i < controls.size(); ++i)
         if (IsTabStop(controls[i]))
             return static_cast<int>(i);
+    return -1;
+}
+
+int NextTabStop(const std::vector<CDlgKeyControl>& controls, int nFrom, bool bBack)
+{
+    const int nCount = static_cast<int>(controls.size());
+    if (nCount == 0)
+        return -1;
+    const int nStep = bBack ? nCount - 1 : 1;
+    int i = nFrom < 0 ? (bBack ? 0 : nCount - 1) : nFrom;
+    for (int n = 0; n < nCount; ++n) {
+        i = (i + nStep) % nCount;
+        if (IsTabStop(controls[static_cast<std::size_t>(i)]))
+            return i;
+    }
     return -1;
 }
 
@@ -58,22 +74,26 @@ CDlgKeyResult DecideDialogKey(const std::vector<CDlgKeyControl>& controls, int n
     case VK_TAB: {
         if (bAlt)
             return {};
-        const int nStep = bShift ? nCount - 1 : 1;
-        int i = nFocus < 0 ? (bShift ? 0 : nCount - 1) : nFocus;
-        for (int n = 0; n < nCount; ++n) {
-            i = (i + nStep) % nCount;
-            if (IsTabStop(controls[i]))
-                return {DlgKeyAction::Focus, i, 0};
-        }
-        return {DlgKeyAction::Focus, nFocus, 0};
+        const int nNext = NextTabStop(controls, nFocus, bShift);
+        return {DlgKeyAction::Focus, nNext >= 0 ? nNext : nFocus, 0};
     }
-    case VK_RETURN:
-        if (pFocus && pFocus->m_kind == CtrlKind::PushButton)
+    case VK_RETURN: {
+        // The default look comes with a move of the focus by the dialog manager, not with a
+        // click of the mouse or a mnemonic, which leave Enter to the default id.
+        if (pFocus && pFocus->m_kind == CtrlKind::PushButton && pFocus->m_bDefaultLook)
             return {pFocus->m_bEnabled ? DlgKeyAction::Click : DlgKeyAction::Swallow, nFocus, 0};
+        int nDefault = IDOK;
         for (const CDlgKeyControl& c : controls)
-            if (c.m_bDefault && c.m_kind == CtrlKind::PushButton)
-                return {DlgKeyAction::Command, -1, static_cast<UINT>(c.m_nID)};
-        return {DlgKeyAction::Command, -1, static_cast<UINT>(IDOK)};
+            if (c.m_bDefault && c.m_kind == CtrlKind::PushButton) {
+                nDefault = c.m_nID;
+                break;
+            }
+        for (int i = 0; i < nCount; ++i)
+            if (controls[static_cast<std::size_t>(i)].m_nID == nDefault &&
+                !controls[static_cast<std::size_t>(i)].m_bEnabled)
+                return {DlgKeyAction::Swallow, i, 0};
+        return {DlgKeyAction::Command, -1, static_cast<UINT>(nDefault)};
+    }
     case VK_ESCAPE:
         return {DlgKeyAction::Command, -1, static_cast<UINT>(IDCANCEL)};
     case VK_F1:
@@ -87,12 +107,21 @@ CDlgKeyResult DecideDialogKey(const std::vector<CDlgKeyControl>& controls, int n
     default:
         break;
     }
-    if (vk >= 'A' && vk <= 'Z') {
-        for (int i = 0; i < nCount; ++i) {
-            const CDlgKeyControl& c = controls[i];
-            if (c.m_chMnemonic == static_cast<char>(vk) && c.m_kind == CtrlKind::PushButton &&
-                c.m_bEnabled)
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
+        // The search starts after the focus, so that a letter two captions share goes round.
+        const int nStart = pFocus ? nFocus : nCount - 1;
+        for (int n = 1; n <= nCount; ++n) {
+            const int i = (nStart + n) % nCount;
+            const CDlgKeyControl& c = controls[static_cast<std::size_t>(i)];
+            if (c.m_chMnemonic != static_cast<char>(vk) || !c.m_bEnabled)
+                continue;
+            if (IsButton(c))
                 return {DlgKeyAction::Click, i, 0};
+            // A text or a group box names the control after it: the focus goes on to the next
+            // tab stop.
+            const int nNext = NextTabStop(controls, i, false);
+            return nNext >= 0 ? CDlgKeyResult{DlgKeyAction::Focus, nNext, 0}
+                              : CDlgKeyResult{DlgKeyAction::Swallow, -1, 0};
         }
     }
     return {};

@@ -13,6 +13,9 @@ struct CDlgKeyControl {
     bool m_bEnabled;
     bool m_bDefault;    // the template's default push button
     char m_chMnemonic;  // upper-case letter after '&' in the caption, 0 when none
+    // A push button that shows the default look now: the one the dialog manager last moved the
+    // focus to (by Tab, the program or the first focus), else the template's default button.
+    bool m_bDefaultLook = false;
 };
 
 enum class DlgKeyAction {
@@ -31,20 +34,27 @@ struct CDlgKeyResult {
     UINT m_nCommand = 0;
 };
 
-// What key vk does with the focus on controls[nFocus] (-1 when no control has it): Tab and
-// Shift+Tab walk the enabled tab stops in template order; Enter clicks a focused push button
-// (nothing when that button is disabled) and otherwise sends the default button's id, or IDOK
-// when there is none; Esc sends IDCANCEL;
+// What key vk does with the focus on controls[nFocus] (-1 when no control has it), as the
+// system's dialog manager decides: Tab and Shift+Tab walk the enabled tab stops in template
+// order. Enter clicks the focused push button while it shows the default look (nothing when
+// that button is disabled); otherwise it sends the default id, the template's default push
+// button's or IDOK, and nothing while the control of that id is disabled. Esc sends IDCANCEL;
 // F1 sends ID_HELP; Alt+F4 closes; Space presses the focused button or box (which clicks when
-// Space goes up); a letter clicks the enabled push button whose mnemonic it is.
+// Space goes up). A letter, with or without Alt, is the mnemonic of the first enabled control
+// after the focus (in template order, wrapping) whose caption marks it: a push button or check
+// box is clicked, a text or group box sends the focus on to the next tab stop after it.
 CDlgKeyResult DecideDialogKey(const std::vector<CDlgKeyControl>& controls, int nFocus, UINT vk,
                               bool bShift, bool bAlt);
 
-// What the keys need to know of template control tmpl, showing pszCaption.
+// What the keys need to know of template control tmpl, showing pszCaption; a text control
+// with SS_NOPREFIX has no mnemonic. The default look is the caller's to set.
 CDlgKeyControl KeyControlOf(const CResControl& tmpl, bool bEnabled, const char* pszCaption);
 
 // The first enabled tab stop, where the dialog manager puts the focus; -1 when none.
 int FirstTabStop(const std::vector<CDlgKeyControl>& controls);
+// The next enabled tab stop after controls[nFrom] in template order, wrapping (Shift+Tab's way
+// with bBack); nFrom itself when it is the only one, -1 when there is none.
+int NextTabStop(const std::vector<CDlgKeyControl>& controls, int nFrom, bool bBack);
 
 // Upper-case mnemonic letter of a caption ("&Start" gives 'S'), 0 when none.
 char MnemonicOf(const char* pszCaption);

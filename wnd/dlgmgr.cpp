@@ -58,18 +58,26 @@ CDlgWindow::CDlgWindow(CDialog* pDlg, const CResDialog& tmpl, CDlgWindow* pOwner
 {
     for (int i = 0; i < tmpl.m_nControls; ++i)
         m_controls.push_back(std::make_unique<CDlgControl>(tmpl.m_pControls[i], i, *this));
+    m_nDefaultLook = TemplateDefault();
 }
 
 CDlgWindow::~CDlgWindow() = default;
 
 INT_PTR CDlgWindow::RunModal()
 {
+    // The owner takes no input meanwhile, and its focus is in this dialog: it gets its own
+    // back when this one ends, as a dialog does when it is active again.
     const bool bOwnerWasEnabled = m_pOwner && m_pOwner->m_bEnabled;
-    if (m_pOwner)
+    const int nOwnerFocus = m_pOwner ? m_pOwner->m_nFocus : -1;
+    if (m_pOwner) {
         m_pOwner->m_bEnabled = false;
+        m_pOwner->MoveFocus(-1, false);
+    }
     m_pDlg->m_hWnd = ToHwnd(this);
+    // The first focus is given as a key gives it, so a push button there shows the default
+    // look and takes Enter.
     if (m_pDlg->WindowProc(WM_INITDIALOG, 0, 0))
-        MoveFocus(FirstTabStop(KeyControls()), true);
+        GotoControl(FirstTabStop(KeyControls()));
     if (!m_bEnded) {
         m_bInLoop = true;
         RunLoop();
@@ -77,6 +85,8 @@ INT_PTR CDlgWindow::RunModal()
     }
     if (m_pOwner && bOwnerWasEnabled)
         m_pOwner->m_bEnabled = true;
+    if (m_pOwner && m_pOwner->m_nFocus < 0)
+        m_pOwner->MoveFocus(nOwnerFocus, false);
     return m_bEnded ? m_nResult : -1;
 }
 
@@ -161,9 +171,30 @@ std::vector<CDlgKeyControl> CDlgWindow::KeyControls() const
 {
     std::vector<CDlgKeyControl> controls;
     controls.reserve(m_controls.size());
-    for (const auto& p : m_controls)
+    for (const auto& p : m_controls) {
         controls.push_back(KeyControlOf(p->m_tmpl, p->m_bEnabled, p->m_strText.c_str()));
+        controls.back().m_bDefaultLook = p->m_nIndex == m_nDefaultLook;
+    }
     return controls;
+}
+
+int CDlgWindow::TemplateDefault() const
+{
+    for (const auto& p : m_controls)
+        if (p->m_tmpl.m_kind == CtrlKind::PushButton && (p->m_tmpl.m_dwStyle & BS_DEFPUSHBUTTON))
+            return p->m_nIndex;
+    return -1;
+}
+
+void CDlgWindow::GotoControl(int nIndex)
+{
+    // The push button the dialog manager moves the focus to shows the default look; any other
+    // control gives the look back to the template's default button.
+    const bool bPushButton =
+        nIndex >= 0 &&
+        m_controls[static_cast<std::size_t>(nIndex)]->m_tmpl.m_kind == CtrlKind::PushButton;
+    m_nDefaultLook = bPushButton ? nIndex : TemplateDefault();
+    MoveFocus(nIndex, true);
 }
 
 void CDlgWindow::MoveFocus(int nIndex, bool bByKey)
@@ -215,7 +246,7 @@ bool CDlgWindow::HandleKey(const MSG& msg)
     case DlgKeyAction::Swallow:
         break;
     case DlgKeyAction::Focus:
-        MoveFocus(r.m_nIndex, true);
+        GotoControl(r.m_nIndex);
         break;
     case DlgKeyAction::Press:
         // The key's repeats while it is held change nothing.

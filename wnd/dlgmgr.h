@@ -85,9 +85,10 @@ public:
     CDlgWindow(CDialog* pDlg, const CResDialog& tmpl, CDlgWindow* pOwner);
     ~CDlgWindow() override;
 
-    // The modal run: the owner disabled, pDlg's window set, WM_INITDIALOG (nonzero puts the
-    // focus on the first enabled tab stop), the loop unless the dialog has ended already, the
-    // owner enabled again. Returns the result given to End; -1 when the loop ended without it.
+    // The modal run: the owner disabled, with no focus of its own meanwhile, pDlg's window set,
+    // WM_INITDIALOG (nonzero puts the focus on the first enabled tab stop, as Tab would), the
+    // loop unless the dialog has ended already, the owner enabled again with its focus back
+    // where it was. Returns the result given to End; -1 when the loop ended without it.
     INT_PTR RunModal();
     // Ends the loop with nResult; later input does nothing. Only the first call counts.
     void End(INT_PTR nResult);
@@ -105,7 +106,8 @@ public:
     bool OfferMouse(CDlgNode* pTarget, UINT nMessage, LPARAM lPoint = 0, POINT screen = {0, 0},
                     DWORD dwTime = 0);
     // A click of the dialog manager's own (a key, or a toolkit without buttons): the focus
-    // moves to control nIndex, a check box toggles, and the dialog gets BN_CLICKED.
+    // moves to control nIndex, a check box toggles, and the dialog gets BN_CLICKED. The default
+    // look stays where it was, as a click gives none.
     void ClickControl(int nIndex);
     // A click the toolkit's button made itself, its check box already toggled to nCheck.
     void ControlClicked(int nIndex, int nCheck);
@@ -130,8 +132,9 @@ public:
     // Where the toolkit put its focus (a mouse click, say); the dialog manager's own moves show
     // through OnFocus.
     void FocusMovedTo(int nIndex);
-    // The program moves the focus to control nIndex, as a key would move it.
-    void GotoControl(int nIndex) { MoveFocus(nIndex, true); }
+    // The program moves the focus to control nIndex, as a key would move it: a push button
+    // there shows the default look, so Enter clicks it.
+    void GotoControl(int nIndex);
     const std::string& Caption() const { return m_strCaption; }
     const std::vector<CDlgMenuItem>& MenuItems() const { return m_menu; }
     HICON GetIcon(bool bBig) const { return bBig ? m_hBigIcon : m_hSmallIcon; }
@@ -185,6 +188,7 @@ protected:
 
 private:
     std::vector<CDlgKeyControl> KeyControls() const;
+    int TemplateDefault() const;  // index of the template's default push button, -1 for none
     void MoveFocus(int nIndex, bool bByKey);
     void Release();
     void SendCommand(UINT nID, HWND hControl = nullptr);
@@ -197,8 +201,13 @@ private:
     std::vector<CDlgMenuItem> m_menu;
     std::string m_strCaption;
     std::string m_strDescription;
-    // The focus stays on a control that gets disabled, as the system's dialog manager keeps it.
+    // The focus stays on a control that gets disabled. The system's leaves no control with the
+    // focus then, and the keys reach the window as system keys only: the keyboard is dead but
+    // for the mnemonics with Alt. Here Tab, Esc and the rest go on working.
     int m_nFocus = -1;
+    // The push button that shows the default look, and so takes Enter while it has the focus:
+    // the last one the dialog manager moved the focus to, else the template's default; -1 none.
+    int m_nDefaultLook = -1;
     int m_nPushed = -1;  // the control Space holds down
     bool m_bEnabled = true;
     bool m_bEnded = false;

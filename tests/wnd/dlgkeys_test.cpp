@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+using namespace ResStyle;  // on Windows the style names are the system's macros
+#endif
+
 // A failed decision prints the action by name.
 void PrintTo(DlgKeyAction action, std::ostream* pOut)
 {
@@ -75,6 +79,7 @@ struct CKeyRow {
     DlgKeyAction m_action;
     int m_nIndex;     // Focus, Press, Click, Swallow: the control
     UINT m_nCommand;  // Command, SysCommand: the id sent
+    int m_nLook = -1;  // the push button that shows the default look, -1 for none
 };
 
 void PrintTo(const CKeyRow& row, std::ostream* pOut)
@@ -99,9 +104,15 @@ const CKeyRow kRows[] = {
     {"ShiftTabWithoutFocusTakesTheLast",  NO_FOCUS, NONE_DISABLED, false, VK_TAB,     true,  false, A::Focus,    OK,       0},
     {"ShiftTabWithoutFocusSkipsDisabled", NO_FOCUS, OK,            false, VK_TAB,     true,  false, A::Focus,    BET,      0},
     {"AltTabIsNotTheDialogs",             START,    NONE_DISABLED, false, VK_TAB,     false, true,  A::None,     -1,       0},
-    {"EnterClicksTheFocusedButton",       START,    NONE_DISABLED, true,  VK_RETURN,  false, false, A::Click,    START,    0},
-    {"EnterOnADisabledButtonIsSwallowed", BET,      BET,           true,  VK_RETURN,  false, false, A::Swallow,  BET,      0},
-    {"EnterOnABoxSendsTheDefaultId",      BOX,      NONE_DISABLED, true,  VK_RETURN,  false, false, A::Command,  -1,       15},
+    {"EnterClicksTheFocusedButton",       START,    NONE_DISABLED, true,  VK_RETURN,  false, false, A::Click,    START,    0,         START},
+    // The system's dialog manager clicks the focused button on Enter only while it shows the
+    // default look, which a click of the mouse or a mnemonic does not give it.
+    {"EnterOnAButtonWithoutTheLookSendsTheDefault", START, NONE_DISABLED, true, VK_RETURN, false, false, A::Command, -1,     15,        OK},
+    {"EnterOnAButtonWithoutTheLookSendsOk", BET,    NONE_DISABLED, false, VK_RETURN,  false, false, A::Command,  -1,       kIDOK},
+    {"EnterOnADisabledButtonIsSwallowed", BET,      BET,           true,  VK_RETURN,  false, false, A::Swallow,  BET,      0,         BET},
+    {"EnterOnABoxSendsTheDefaultId",      BOX,      NONE_DISABLED, true,  VK_RETURN,  false, false, A::Command,  -1,       15,        OK},
+    {"EnterOnABoxWhileTheDefaultIsOffDoesNothing", BOX, OK,        true,  VK_RETURN,  false, false, A::Swallow,  OK,       0,         OK},
+    {"EnterWithoutFocusWhileTheDefaultIsOffDoesNothing", NO_FOCUS, OK, true, VK_RETURN, false, false, A::Swallow, OK,      0,         OK},
     {"EnterOnABoxWithoutDefaultSendsOk",  BOX,      NONE_DISABLED, false, VK_RETURN,  false, false, A::Command,  -1,       kIDOK},
     {"EnterWithoutFocusSendsTheDefault",  NO_FOCUS, NONE_DISABLED, true,  VK_RETURN,  false, false, A::Command,  -1,       15},
     {"EnterOnTheDisabledBoxSendsOk",      BOX,      BOX,           false, VK_RETURN,  false, false, A::Command,  -1,       kIDOK},
@@ -118,8 +129,11 @@ const CKeyRow kRows[] = {
     {"AltMnemonicClicksItsButton",        BOX,      NONE_DISABLED, false, 'B',        false, true,  A::Click,    BET,      0},
     {"ShiftMnemonicClicksItsButton",      NO_FOCUS, NONE_DISABLED, false, 'S',        true,  false, A::Click,    START,    0},
     {"MnemonicOfADisabledButtonIsNotTaken", START,  BET,           false, 'B',        false, false, A::None,     -1,       0},
-    {"MnemonicOfABoxIsNotTaken",          START,    NONE_DISABLED, false, 'K',        false, false, A::None,     -1,       0},
-    {"MnemonicOfATextIsNotTaken",         START,    NONE_DISABLED, false, 'T',        false, false, A::None,     -1,       0},
+    {"MnemonicClicksItsBox",              START,    NONE_DISABLED, false, 'K',        false, false, A::Click,    CAPTIONED_BOX, 0},
+    {"AltMnemonicClicksItsBox",           BET,      NONE_DISABLED, false, 'K',        false, true,  A::Click,    CAPTIONED_BOX, 0},
+    {"MnemonicOfADisabledBoxIsNotTaken",  START,    CAPTIONED_BOX, false, 'K',        false, true,  A::None,     -1,       0},
+    {"MnemonicOfATextSendsTheFocusOn",    START,    NONE_DISABLED, false, 'T',        false, true,  A::Focus,    OK,       0},
+    {"MnemonicOfATextSkipsADisabledStop", START,    OK,            false, 'T',        false, false, A::Focus,    START,    0},
     {"LetterWithoutMnemonicIsNotTaken",   START,    NONE_DISABLED, false, 'Z',        false, true,  A::None,     -1,       0},
 };
 // clang-format on
@@ -129,8 +143,11 @@ class DialogKeyTest : public testing::TestWithParam<CKeyRow> {};
 TEST_P(DialogKeyTest, DecidesAsTheDialogManagerDoes)
 {
     const CKeyRow& row = GetParam();
-    const CDlgKeyResult r = DecideDialogKey(Dialog(row.m_nDisabled, row.m_bDefault), row.m_nFocus,
-                                            row.m_vk, row.m_bShift, row.m_bAlt);
+    std::vector<CDlgKeyControl> controls = Dialog(row.m_nDisabled, row.m_bDefault);
+    if (row.m_nLook >= 0)
+        controls[static_cast<std::size_t>(row.m_nLook)].m_bDefaultLook = true;
+    const CDlgKeyResult r =
+        DecideDialogKey(controls, row.m_nFocus, row.m_vk, row.m_bShift, row.m_bAlt);
     SCOPED_TRACE("key " + KeyName(row.m_vk, row.m_bShift, row.m_bAlt));
     EXPECT_EQ(r.m_action, row.m_action);
     if (row.m_action == A::Focus || row.m_action == A::Press || row.m_action == A::Click ||
@@ -153,6 +170,14 @@ TEST(DialogKeys, FirstTabStopIsTheFirstEnabledOne)
     for (CDlgKeyControl& c : none)
         c.m_bEnabled = false;
     EXPECT_EQ(FirstTabStop(none), -1);
+}
+
+TEST(DialogKeys, TextsWithoutPrefixHaveNoMnemonic)
+{
+    const CResControl text{-1, CtrlKind::Text, "&Total", 0, 0, 0, 0, 10, 10};
+    const CResControl plain{-1, CtrlKind::Text, "&Total", 0, SS_NOPREFIX, 0, 0, 10, 10};
+    EXPECT_EQ(KeyControlOf(text, true, text.m_pszText).m_chMnemonic, 'T');
+    EXPECT_EQ(KeyControlOf(plain, true, plain.m_pszText).m_chMnemonic, 0);
 }
 
 TEST(DialogKeys, MnemonicIsTheUpperCaseLetterAfterASingleAmpersand)

@@ -1,5 +1,6 @@
 // The headless backend alone: a dialog from the resource table, with no game behind it, run
 // modally and ended by each of the ways the dialog manager offers.
+#include "dlgmgr.h"
 #include "headless.h"
 #include "resource.h"
 #include "winapp.h"
@@ -60,5 +61,25 @@ INSTANTIATE_TEST_SUITE_P(
                     CEndingRow{"AltF4", [](CHeadlessWindow& w) { w.Key(VK_F4, false, true); },
                                IDCANCEL}),
     [](const auto& info) { return std::string(info.param.m_pszName); });
+
+TEST(CHeadlessIconTest, EachSlotKeepsItsOwnIcon)
+{
+    CWinApp app;
+    CDlgIcon big{1}, small{2};
+    HICON hBig = reinterpret_cast<HICON>(&big), hSmall = reinterpret_cast<HICON>(&small);
+    CDialog dlg(IDD_ABOUTBOX);
+    HeadlessQueueDriver([&](CHeadlessWindow& w) {
+        EXPECT_EQ(w.GetIconID(true), 0);
+        EXPECT_EQ(dlg.SetIcon(hBig, TRUE), nullptr);
+        EXPECT_EQ(dlg.SetIcon(hSmall, FALSE), nullptr);
+        EXPECT_EQ(w.GetIconID(true), 1);
+        EXPECT_EQ(w.GetIconID(false), 2);
+        EXPECT_EQ(dlg.SetIcon(hSmall, TRUE), hBig) << "the big slot gives back its own icon";
+        EXPECT_EQ(w.GetIconID(true), 2);
+        EXPECT_EQ(dlg.SetIcon(nullptr, FALSE), hSmall);
+        EXPECT_EQ(w.GetIconID(false), 0);
+    });
+    dlg.DoModal();
+}
 
 }  // namespace
