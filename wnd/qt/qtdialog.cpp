@@ -213,6 +213,10 @@ QAccessibleInterface* OwnAccessible(const QString& strClass, QObject* pObject)
     auto* pLabel = qobject_cast<QLabel*>(pObject);
     if (strClass == QLatin1String("QLabel") && pLabel && pLabel->property(kTextProperty).toBool())
         return new CQtTextAccessible(pLabel);
+    // An image control is a graphic before it shows an image too; Qt's own calls an empty
+    // label a text.
+    if (strClass == QLatin1String("QLabel") && dynamic_cast<CQtImageLabel*>(pObject))
+        return new QAccessibleWidget(pLabel, QAccessible::Graphic);
     if (strClass == QLatin1String("QWindow") && dynamic_cast<CQtNews*>(pObject))
         return new CQtNewsAccessible(pObject);
     if (strClass == QLatin1String("QObject") && dynamic_cast<CQtNews*>(pObject->parent()))
@@ -587,9 +591,13 @@ void CQtDialog::QuitLoop()
 void CQtDialog::ShowFocus(int nIndex, Qt::FocusReason reason)
 {
     QWidget* pWidget = WidgetAt(nIndex);
-    if (!pWidget)
+    // Qt's focus waits on the dialog itself while no control has the dialog manager's (a dialog
+    // it owns has it) or while that one rests on a disabled control.
+    if (!pWidget) {
+        if (nIndex < 0)
+            setFocus(reason);
         return;
-    // Qt's focus waits on the dialog itself while the dialog manager's rests on a disabled control.
+    }
     if (pWidget->isEnabled())
         pWidget->setFocus(reason);
     else
