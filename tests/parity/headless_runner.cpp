@@ -67,13 +67,24 @@ std::string WithoutMnemonic(const std::string& str)
     return out;
 }
 
-// Line breaks as "\n", as every runner reports them.
+// Line breaks as "\n", as every runner reports texts.
 std::string Lines(const std::string& str)
 {
     std::string out;
     for (std::size_t i = 0; i < str.size(); ++i)
         if (!(str[i] == '\r' && i + 1 < str.size() && str[i + 1] == '\n'))
             out += str[i];
+    return out;
+}
+
+// A text as screen readers get it: one line, each line break a space, none at the end.
+std::string Spoken(const std::string& str)
+{
+    std::string out;
+    for (char ch : Lines(str))
+        out += ch == '\n' || ch == '\r' ? ' ' : ch;
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
     return out;
 }
 
@@ -116,7 +127,8 @@ CParitySnapshot SnapshotOf(const std::vector<CHeadlessWindow*>& stack, const CHe
         s.m_strText = Lines(strText);
         s.m_strName = nID == -1 ? std::string() : w.GetAccessibleName(nID);
         if (s.m_strName.empty() && tmpl.m_kind != CtrlKind::Bitmap && tmpl.m_kind != CtrlKind::Icon)
-            s.m_strName = Lines(tmpl.m_kind == CtrlKind::Text ? strText : WithoutMnemonic(strText));
+            s.m_strName =
+                Spoken(tmpl.m_kind == CtrlKind::Text ? strText : WithoutMnemonic(strText));
         s.m_strDescription = nID == -1 ? std::string() : w.GetAccessibleDescription(nID);
         s.m_strRole = RoleOf(tmpl, bStatus);
         s.m_bChecked = nID != -1 && w.IsChecked(nID);
@@ -128,7 +140,7 @@ CParitySnapshot SnapshotOf(const std::vector<CHeadlessWindow*>& stack, const CHe
         if (bFocused)
             snap.m_strFocus = symbols[i];
         if (bStatus)
-            dialog.m_strDescription = s.m_strText;
+            dialog.m_strDescription = Spoken(strText);
         snap.m_controls[symbols[i]] = s;
     }
     snap.m_controls["dialog"] = dialog;

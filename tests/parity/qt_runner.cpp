@@ -1,0 +1,364 @@
+// The parity table on the Qt program: each session plays a fresh table on a real X server with
+// key and mouse events at the widgets, and reads the focus from Qt and everything else a screen
+// reader reads through QAccessibleInterface.
+#include "corvantadlg.h"
+#include "paritytable.h"
+#include "platform.h"
+#include "qtdriver.h"
+#include "qtwnd.h"
+#include "restable.h"
+#include "tableimages.h"
+#include "winapp.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+void PrintTo(const CParitySession& session, std::ostream* pOut)
+{
+    *pOut << "line " << session.m_nLine << ": " << session.m_strTitle;
+}
+
+namespace {
+
+std::vector<CParitySession> LoadSessions()
+{
+    std::vector<CParitySession> sessions;
+    std::string strError;
+    if (!LoadParityTable(CORVANTA_PARITY_SESSIONS, sessions, strError)) {
+        CParitySession broken;
+        broken.m_strTitle = "unreadable table: " + strError;
+        sessions.assign(1, broken);
+    }
+    return sessions;
+}
+
+std::string RoleWord(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+        return "push button";
+    case QAccessible::CheckBox:
+        return "check box";
+    case QAccessible::Graphic:
+        return "graphic";
+    case QAccessible::Grouping:
+        return "grouping";
+    case QAccessible::StatusBar:
+        return "status";
+    case QAccessible::StaticText:
+        return "label";
+    case QAccessible::Dialog:
+        return "dialog";
+    default:
+        return "role " + std::to_string(static_cast<int>(role));
+    }
+}
+
+CParityControlState StateOf(QWidget* pWidget, std::string strText)
+{
+    CParityControlState s;
+    s.m_strText = std::move(strText);
+    s.m_bEnabled = pWidget->isEnabled();
+    if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
+        s.m_bChecked = pButton->isCheckable() && pButton->isChecked();
+    if (QAccessibleInterface* p = QAccessible::queryAccessibleInterface(pWidget)) {
+        s.m_strName = p->text(QAccessible::Name).toStdString();
+        s.m_strDescription = p->text(QAccessible::Description).toStdString();
+        s.m_strRole = RoleWord(p->role());
+        const QAccessible::State state = p->state();
+        s.m_nStates = (state.checked ? unsigned{kParityChecked} : 0u) |
+                      (state.disabled ? unsigned{kParityUnavailable} : 0u) |
+                      (state.focused ? unsigned{kParityFocused} : 0u);
+    }
+    return s;
+}
+
+std::string TextOf(QWidget* pWidget)
+{
+    if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
+        return pButton->text().toStdString();
+    if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
+        return pGroup->title().toStdString();
+    if (auto* pLabel = qobject_cast<QLabel*>(pWidget))
+        return pLabel->text().toStdString();
+    return {};
+}
+
+// The dialog on top: the active modal one, the table's or one it opened.
+QDialog* TopDialog()
+{
+    return qobject_cast<QDialog*>(QApplication::activeModalWidget());
+}
+
+// Plays one session. Each step runs inside the loop of the dialog it goes to; a step that opens
+// a dialog has the steps after it played inside that dialog's loop, until it closes.
+class CQtSession {
+public:
+    explicit CQtSession(const CParitySession& session) : m_session(session) {}
+
+    void Play()
+    {
+        AfxGetApp()->m_pMainWnd = &m_dlg;
+        const INT_PTR nResult = DriveModal(m_dlg, [this](QDialog& table) {
+            m_pTable = &table;
+            Drive(table);
+        });
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_nResult = static_cast<int>(nResult);
+        m_bEnded = true;
+        JudgePending();
+        EXPECT_EQ(m_nNext, m_session.m_steps.size())
+            << "steps left when the table ended, from line "
+            << m_session.m_steps[m_nNext < m_session.m_steps.size() ? m_nNext : 0].m_nLine;
+    }
+
+private:
+    void Drive(QDialog& dialog)
+    {
+        m_stack.push_back(&dialog);
+        if (m_nNext == 0) {
+            m_before = Snapshot();
+            m_nPending = 0;
+            m_nNext = 1;
+        }
+        JudgePending();
+        while (m_nNext < m_session.m_steps.size() && dialog.isVisible() && !m_bEnded) {
+            const CParityStep& step = m_session.m_steps[m_nNext];
+            m_before = Snapshot();
+            m_nPending = m_nNext++;
+            Perform(step, dialog);
+            if (!dialog.isVisible())
+                break;  // judged in the dialog below, or once the table's loop has ended
+            JudgePending();
+        }
+        m_stack.pop_back();
+    }
+
+    void Perform(const CParityStep& step, QDialog& dialog)
+    {
+        QDialog& target = step.m_nTarget ? *DialogOf(step.m_nTarget) : dialog;
+        switch (step.m_kind) {
+        case ParityStepKind::Open:
+            break;
+        case ParityStepKind::Key: {
+            Qt::KeyboardModifiers modifiers;
+            if (step.m_key.m_bShift)
+                modifiers |= Qt::ShiftModifier;
+            if (step.m_key.m_bAlt)
+                modifiers |= Qt::AltModifier;
+            const Qt::Key key = QtKey(step.m_key.m_nVk, step.m_key.m_bShift);
+            PressKey(target, key, modifiers);
+            break;
+        }
+        case ParityStepKind::KeyDown:
+            SendKey(target, QEvent::KeyPress, QtKey(step.m_key.m_nVk, false));
+            QCoreApplication::sendPostedEvents();
+            break;
+        case ParityStepKind::KeyUp:
+            SendKey(target, QEvent::KeyRelease, QtKey(step.m_key.m_nVk, false));
+            QCoreApplication::sendPostedEvents();
+            break;
+        case ParityStepKind::Click:
+            if (QWidget* pWidget = ControlOf(target, step.m_control)) {
+                QTest::mouseClick(pWidget, Qt::LeftButton, Qt::NoModifier,
+                                  pWidget->rect().center());
+                QCoreApplication::sendPostedEvents();
+            }
+            break;
+        case ParityStepKind::Menu:
+            OpenMenuEntry(target, step.m_nCommand);
+            break;
+        case ParityStepKind::Close:
+            target.close();
+            QCoreApplication::sendPostedEvents();
+            break;
+        }
+    }
+
+    // The window menu's entry as a player picks it: the Menu key opens the context menu that
+    // stands in for it, and the entry is triggered there; a dialog it opens plays the steps
+    // that follow.
+    void OpenMenuEntry(QDialog& dialog, int nCommand)
+    {
+        const QDialog* pBefore = TopDialog();
+        auto* pWatch = new QTimer;
+        QObject::connect(pWatch, &QTimer::timeout, [this, pWatch, pBefore] {
+            QDialog* pTop = TopDialog();
+            if (!pTop || pTop == pBefore || !pTop->isActiveWindow())
+                return;
+            pWatch->stop();
+            pWatch->deleteLater();
+            Drive(*pTop);
+            if (pTop->isVisible())
+                pTop->reject();  // the steps ran out with the dialog open
+        });
+        WhenMenuOpens([nCommand, pWatch](QMenu& menu) {
+            for (QAction* pAction : menu.actions())
+                if (!pAction->isSeparator() &&
+                    pAction->data().toULongLong() == static_cast<qulonglong>(nCommand)) {
+                    menu.setActiveAction(pAction);
+                    QTest::keyClick(&menu, Qt::Key_Return);
+                    pWatch->start(0);
+                    return;
+                }
+            ADD_FAILURE() << "no menu entry " << nCommand;
+            menu.close();
+            pWatch->deleteLater();
+        });
+        PressKey(dialog, Qt::Key_Menu);
+        QCoreApplication::sendPostedEvents();
+    }
+
+    static Qt::Key QtKey(unsigned nVk, bool bShift)
+    {
+        switch (nVk) {
+        case 0x09:
+            return bShift ? Qt::Key_Backtab : Qt::Key_Tab;
+        case 0x0D:
+            return Qt::Key_Return;
+        case 0x1B:
+            return Qt::Key_Escape;
+        case 0x20:
+            return Qt::Key_Space;
+        default:
+            break;
+        }
+        if (nVk >= 0x70 && nVk <= 0x7B)
+            return static_cast<Qt::Key>(Qt::Key_F1 + static_cast<int>(nVk - 0x70));
+        if (nVk >= 'A' && nVk <= 'Z')
+            return static_cast<Qt::Key>(Qt::Key_A + static_cast<int>(nVk - 'A'));
+        if (nVk >= '0' && nVk <= '9')
+            return static_cast<Qt::Key>(Qt::Key_0 + static_cast<int>(nVk - '0'));
+        ADD_FAILURE() << "no Qt key for " << nVk;
+        return Qt::Key_unknown;
+    }
+
+    QDialog* DialogOf(int nTemplate)
+    {
+        for (QDialog* p : m_stack)
+            if (QtTemplateOf(p) == nTemplate)
+                return p;
+        ADD_FAILURE() << "no open dialog " << ParitySymbolOf(nTemplate);
+        return m_stack.back();
+    }
+
+    static QWidget* ControlOf(QDialog& dialog, const CParityControl& control)
+    {
+        const CResDialog* pTmpl = ResFindDialog(QtTemplateOf(&dialog));
+        int nStatic = 0;
+        for (int i = 0; pTmpl && i < pTmpl->m_nControls; ++i) {
+            const int nID = pTmpl->m_pControls[i].m_nID;
+            if ((control.m_nStatic == 0 && nID == control.m_nID) ||
+                (nID == -1 && ++nStatic == control.m_nStatic))
+                return QtControlAt(&dialog, i);
+        }
+        ADD_FAILURE() << "no control " << control.m_strSymbol;
+        return nullptr;
+    }
+
+    CParitySnapshot Snapshot() const
+    {
+        CParitySnapshot snap;
+        snap.m_bEnded = m_bEnded;
+        if (m_bEnded)
+            snap.m_nResult = m_nResult;
+        QDialog* pTop = m_bEnded ? nullptr : TopDialog();
+        if (!pTop || !pTop->isVisible())
+            return snap;
+        const int nTemplate = QtTemplateOf(pTop);
+        snap.m_nWindow = nTemplate;
+        const CResDialog* pTmpl = ResFindDialog(nTemplate);
+        std::vector<int> ids;
+        for (int i = 0; pTmpl && i < pTmpl->m_nControls; ++i)
+            ids.push_back(pTmpl->m_pControls[i].m_nID);
+        const std::vector<std::string> symbols = ParitySymbolsOf(ids);
+        const QWidget* pFocus = QApplication::focusWidget();
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            QWidget* pWidget = QtControlAt(pTop, static_cast<int>(i));
+            if (!pWidget)
+                continue;
+            snap.m_controls[symbols[i]] = StateOf(pWidget, TextOf(pWidget));
+            if (pWidget == pFocus)
+                snap.m_strFocus = symbols[i];
+        }
+        CParityControlState dialog = StateOf(pTop, pTop->windowTitle().toStdString());
+        snap.m_controls["dialog"] = dialog;
+        return snap;
+    }
+
+    void JudgePending()
+    {
+        if (m_nPending == kNone)
+            return;
+        // When a dialog closes, a window manager activates the one below it; there is none on
+        // this X server, so the runner does, and judges the step once the window is active.
+        if (QDialog* pTop = m_bEnded ? nullptr : TopDialog(); pTop && !pTop->isActiveWindow()) {
+            pTop->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([pTop] { return pTop->isActiveWindow(); }))
+                << "the dialog below did not become active again";
+        }
+        const CParityStep& step = m_session.m_steps[m_nPending];
+        m_nPending = kNone;
+        for (const std::string& strFailure : JudgeParityStep(step, m_before, Snapshot()))
+            ADD_FAILURE() << "after line " << step.m_nLine << " (" << step.m_strSource << ")\n  "
+                          << strFailure;
+    }
+
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    const CParitySession& m_session;
+    CCorvantaDlg m_dlg;
+    QDialog* m_pTable = nullptr;
+    std::vector<QDialog*> m_stack;
+    std::size_t m_nNext = 0;
+    std::size_t m_nPending = kNone;
+    bool m_bEnded = false;
+    int m_nResult = 0;
+    CParitySnapshot m_before;
+};
+
+class CParityQtTest : public ::testing::TestWithParam<CParitySession> {};
+
+TEST_P(CParityQtTest, Session)
+{
+    ASSERT_GT(GetParam().m_steps.size(), 0u) << GetParam().m_strTitle;
+    CQtSession(GetParam()).Play();
+}
+
+std::string TestName(const ::testing::TestParamInfo<CParitySession>& info)
+{
+    std::string strName;
+    for (char ch : info.param.m_strTitle)
+        if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'))
+            strName += ch;
+    return "L" + std::to_string(info.param.m_nLine) + "_" + strName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Parity, CParityQtTest, ::testing::ValuesIn(LoadSessions()), TestName);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the sessions, at build time, needs no display.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    CWinApp app(nullptr, nullptr, &TableImageSource());
+    if (!CPlatform::Startup())
+        return 1;
+    const int nResult = RUN_ALL_TESTS();
+    CPlatform::Shutdown();
+    return nResult;
+}
