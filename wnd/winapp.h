@@ -26,9 +26,9 @@ public:
     // Help: asks the main window for it (its WinHelp).
     void OnHelp();
 
-    const char* m_pszAppName;  // never null
-    const char* m_pszExeName;  // never null
-    const char* m_pszAppID;    // null for none
+    const char* m_pszAppName;       // never null
+    const char* m_pszExeName;       // never null
+    const char* m_pszAppID;         // null for none
     const CImageSource* m_pImages;  // null for none
     CWnd* m_pMainWnd = nullptr;
 
