@@ -30,8 +30,9 @@ RULES = {
 # Folders held to their rule alone, not the folders inside them.
 EXACT = {"tests/wnd": ["wnd", "res"]}
 # The other test folders (a backend's among them) and the benchmarks drive the real program:
-# any layer, what the tests share, and the tests of the layers their own layer uses.
-ANY = CORE + BACKENDS + ["tests/support"]
+# any layer, what the tests share, each backend's test drivers (which the parity table's runners
+# use) and the tests of the layers their own layer uses.
+ANY = CORE + BACKENDS + ["tests/support"] + ["tests/" + b for b in BACKENDS]
 SKIP = {".git", ".cache"}
 SOURCE = re.compile(r"\.(c|cc|cpp|h|hpp|inc)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
@@ -42,7 +43,7 @@ def folder_rule(folder):
     if folder in EXACT:
         return folder
     best = None
-    for key in list(RULES) + ANY + ["tests", "bench"]:
+    for key in list(RULES) + CORE + BACKENDS + ["tests", "bench"]:
         if folder == key or folder.startswith(key + "/"):
             if best is None or len(key) > len(best):
                 best = key
