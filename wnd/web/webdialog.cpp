@@ -42,8 +42,8 @@ CWebDialog::CWebDialog(CDialog* pDlg, const CResDialog& tmpl, CDlgWindow* pOwner
     : CDlgWindow(pDlg, tmpl, pOwner), m_nNumber(++s_nLastNumber)
 {
     const auto* pWebOwner = dynamic_cast<const CWebDialog*>(pOwner);
-    wnd_web_open(m_nNumber, pWebOwner ? pWebOwner->m_nNumber : 0, tmpl.m_pszCaption, tmpl.m_pszFont,
-                 tmpl.m_nPointSize, tmpl.m_cx, tmpl.m_cy);
+    wnd_web_open(m_nNumber, pWebOwner ? pWebOwner->m_nNumber : 0, tmpl.m_nID, tmpl.m_pszCaption,
+                 tmpl.m_pszFont, tmpl.m_nPointSize, tmpl.m_cx, tmpl.m_cy);
     s_open.push_back(this);
     for (const auto& p : Controls()) {
         const CResControl& t = p->m_tmpl;

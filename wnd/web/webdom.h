@@ -31,10 +31,12 @@ constexpr int kWebKeyDown = 1, kWebKeyShift = 2, kWebKeyAlt = 4, kWebKeyRepeat =
 // Control flags for wnd_web_add.
 constexpr int kWebEnabled = 1, kWebVisible = 2, kWebDefault = 4, kWebSunken = 8;
 
-// A modal <dialog> over dialog nOwner (0: none) with the template's caption, font and size in
-// dialog units; the page lays it out in the font's base units.
-void wnd_web_open(int nDialog, int nOwner, const char* pszCaption, const char* pszFace,
-                  int nPointSize, int cx, int cy);
+// A modal <dialog> over dialog nOwner (0: none) from template nTemplate, with its caption, font
+// and size in dialog units; the page lays it out in the font's base units. The elements keep
+// what tests read of them: a dialog its template (wndTemplate), a control its place in the
+// template (wndIndex) and the text the program gave it, '&' and line breaks as given (wndText).
+void wnd_web_open(int nDialog, int nOwner, int nTemplate, const char* pszCaption,
+                  const char* pszFace, int nPointSize, int cx, int cy);
 void wnd_web_close(int nDialog);
 // The client area's size in CSS pixels, into pSize[0] and pSize[1].
 void wnd_web_client(int nDialog, int* pSize);

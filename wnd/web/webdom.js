@@ -54,7 +54,7 @@ var LibraryWndWeb = {
             '.wnd-text{white-space:pre-wrap;overflow:hidden}',
             '.wnd-sunken{border:1px solid;border-color:#a0a0a0 #fff #fff #a0a0a0;padding:1px}',
             '.wnd-image{display:block}',
-            '.wnd-menu{position:fixed;z-index:1;min-width:120px;padding:2px;background:#f0f0f0;',
+            '.wnd-menu{position:fixed;z-index:2000;min-width:120px;padding:2px;background:#f0f0f0;',
             'border:1px solid #979797;box-shadow:2px 2px 4px rgba(0,0,0,.3);font:12px sans-serif}',
             '.wnd-menu [role=menuitem]{padding:4px 24px;white-space:nowrap;cursor:default}',
             '.wnd-menu [role=menuitem]:focus{background:#91c9f7;outline:none}',
@@ -410,7 +410,7 @@ var LibraryWndWeb = {
     },
 
     wnd_web_open__deps : [ '$WndWeb' ],
-    wnd_web_open : function(nDialog, nOwner, pszCaption, pszFace, nPointSize, cx, cy) {
+    wnd_web_open : function(nDialog, nOwner, nTemplate, pszCaption, pszFace, nPointSize, cx, cy) {
         if (!WndWeb.styled) {
             WndWeb.styled = true;
             var style = document.createElement('style');
@@ -426,6 +426,8 @@ var LibraryWndWeb = {
         var units = WndWeb.baseUnits(font);
         var el = document.createElement('dialog');
         el.className = 'wnd-dialog';
+        el.wndTemplate = nTemplate;
+        el.wndText = UTF8ToString(pszCaption);
         el.tabIndex = -1;
         var caption = document.createElement('div');
         caption.className = 'wnd-caption';
@@ -595,10 +597,10 @@ var LibraryWndWeb = {
             el.width = 0;
             el.height = 0;
             el.setAttribute('role', 'img');
-            el.setAttribute('aria-hidden', 'true');
             break;
         }
         el.wndIndex = nIndex;
+        el.wndText = text;
         c.el = el;
         if (nKind !== 4 && nKind !== 5) {
             el.style.width = c.w + 'px';
@@ -622,7 +624,7 @@ var LibraryWndWeb = {
     wnd_web_caption : function(nDialog, pszText) {
         var d = WndWeb.dialogs[nDialog];
         if (d)
-            d.title.textContent = UTF8ToString(pszText);
+            d.el.wndText = d.title.textContent = UTF8ToString(pszText);
     },
 
     wnd_web_text__deps : [ '$WndWeb' ],
@@ -633,6 +635,7 @@ var LibraryWndWeb = {
             return;
         var text = UTF8ToString(pszText);
         c.text = text;
+        c.el.wndText = text;
         if (c.kind === 3) {
             var shown = text.replace(/\r\n/g, '\n');
             if (c.el.textContent !== shown)
@@ -698,15 +701,10 @@ var LibraryWndWeb = {
         var target = c.input || c.el;
         if (target.getAttribute('aria-label') === name)
             return;
-        if (name) {
+        if (name)
             target.setAttribute('aria-label', name);
-            if (c.kind >= 4)
-                target.removeAttribute('aria-hidden');
-        } else {
+        else
             target.removeAttribute('aria-label');
-            if (c.kind >= 4)
-                target.setAttribute('aria-hidden', 'true');
-        }
     },
 
     wnd_web_description__deps : [ '$WndWeb' ],
