@@ -115,6 +115,8 @@ CParitySnapshot SnapshotOf(const std::vector<CHeadlessWindow*>& stack, const CHe
     dialog.m_strText = w.GetCaption();
     dialog.m_strName = w.GetCaption();
     dialog.m_strRole = "dialog";
+    // The dialog's own description, else its status region's text.
+    dialog.m_strDescription = w.GetDescription();
     dialog.m_bEnabled = w.IsWindowEnabled();
     dialog.m_nStates = dialog.m_bEnabled ? 0u : unsigned{kParityUnavailable};
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -139,7 +141,7 @@ CParitySnapshot SnapshotOf(const std::vector<CHeadlessWindow*>& stack, const CHe
                       (bFocused ? unsigned{kParityFocused} : 0u);
         if (bFocused)
             snap.m_strFocus = symbols[i];
-        if (bStatus)
+        if (bStatus && w.GetDescription().empty())
             dialog.m_strDescription = Spoken(strText);
         snap.m_controls[symbols[i]] = s;
     }

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -194,12 +196,18 @@ private:
     {
         const QDialog* pBefore = TopDialog();
         auto* pWatch = new QTimer;
-        QObject::connect(pWatch, &QTimer::timeout, [this, pWatch, pBefore] {
+        const auto deadline = std::make_shared<QDeadlineTimer>(10000);
+        QObject::connect(pWatch, &QTimer::timeout, [this, pWatch, pBefore, deadline] {
             QDialog* pTop = TopDialog();
-            if (!pTop || pTop == pBefore || !pTop->isActiveWindow())
+            const bool bOpen = pTop && pTop != pBefore && pTop->isActiveWindow();
+            if (!bOpen && !deadline->hasExpired())
                 return;
             pWatch->stop();
             pWatch->deleteLater();
+            if (!bOpen) {
+                ADD_FAILURE() << "the menu entry opened no dialog";
+                return;
+            }
             Drive(*pTop);
             if (pTop->isVisible())
                 pTop->reject();  // the steps ran out with the dialog open
