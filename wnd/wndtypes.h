@@ -1,7 +1,7 @@
 // Basic types, messages and constants of the window layer.
 //
 // On Windows these are the system's own; elsewhere the layer defines the same names with the
-// same values, so the table's code reads alike on every platform.
+// same values, so the program's code reads alike on every platform.
 #pragma once
 
 #if defined(_WIN32)

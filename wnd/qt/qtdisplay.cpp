@@ -352,7 +352,7 @@ bool RaiseLimit(int nResource, rlim_t nNeeded, const char* pszWhat, std::string&
     return false;
 }
 
-// A value Qt would take for a scale or a DPI that makes the table unusable (nothing shown, a
+// A value Qt would take for a scale or a DPI that makes the dialogs unusable (nothing shown, a
 // window of a few pixels, one far larger than any screen) is dropped, so Qt uses the screen's.
 void DropUnusable(const char* pszName, double dLow, double dHigh, bool bWhole)
 {

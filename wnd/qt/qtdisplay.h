@@ -11,8 +11,8 @@ bool QtCanShowWindows(std::string& strReason);
 
 // Readies the process before Qt starts: opens the closed standard streams on /dev/null, makes
 // running out of memory a message and status 1, raises the limits on open files and address
-// space where they are too low for the table (false, with a one-line reason, where they cannot
-// be raised), drops a QT_SCALE_FACTOR or QT_FONT_DPI that would make the table unusable (with
+// space where they are too low for the program (false, with a one-line reason, where they cannot
+// be raised), drops a QT_SCALE_FACTOR or QT_FONT_DPI that would make the dialogs unusable (with
 // one line on stderr each), and, outside a desktop session, keeps Qt from creating its runtime
 // folder and libdbus from launching a session bus.
 bool QtReadyProcess(std::string& strReason);

@@ -13,6 +13,6 @@ QString QtDialogFamily(const char* pszFace, const char* pszSubstitute);
 
 // The base units to lay out a dialog in font: the font's own for the template faces and their
 // stand-ins, whose metrics the templates were made for; for any other font those of a 6 x 12
-// font scaled to its pixel size (6 x 12 at 12 pixels), so that the table keeps its size and no
+// font scaled to its pixel size (6 x 12 at 12 pixels), so that a dialog keeps its size and no
 // control runs into another.
 CDialogUnits QtLayoutUnits(const QFont& font);

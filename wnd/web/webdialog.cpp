@@ -70,7 +70,7 @@ RECT CWebDialog::GetClientRect() const
 void CWebDialog::RunLoop()
 {
     // Once the dialog is up and nothing waits, the images a click will want are drawn ahead,
-    // one per turn of the page's event loop, so that the first deal costs no more than later ones.
+    // one per turn of the page's event loop, so that the first click costs no more than later ones.
     bool bWarm = true;
     // The images every use shows are there before the first input is taken.
     if (std::any_of(Controls().begin(), Controls().end(),

@@ -813,7 +813,7 @@ var LibraryWndWeb = {
             return;
         var nScale = WndWeb.scale || WndWeb.currentScale();
         var src = nImage ? WndWeb.images[nImage + '@' + nScale] : null;
-        // The same image again (the backs at every deal) changes nothing on the screen.
+        // The same image again changes nothing on the screen.
         if (c.image === nImage && c.imageScale === nScale)
             return;
         c.image = src ? nImage : 0;

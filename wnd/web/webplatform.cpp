@@ -45,7 +45,7 @@ bool WebWarmNextImage(int nScale)
 {
     if (nScale != s_nWarmScale || s_warm.empty()) {
         // The ones the source names first (every use of the program shows them), then every
-        // other bitmap of the resources: a first deal then draws nothing for the first time.
+        // other bitmap of the resources: the first click then draws nothing for the first time.
         s_warm = AfxGetWarmImageIDs();
         for (int i = 0; i < g_nResBitmaps; ++i)
             if (std::find(s_warm.begin(), s_warm.end(), g_resBitmaps[i]) == s_warm.end())
