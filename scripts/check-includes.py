@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Fails on an include or a link against the layer order of the README.
+"""Fails on an include or a link against the layer order of the README, or a folder it omits.
 
 Each folder may include headers, and link libraries, of the folders its layer depends on, as the
 README's layout section lists them; the test folders are held to the layer they test where that
-layer must stand alone. Usage: scripts/check-includes.py [source root]
+layer must stand alone. The layout table must name every folder of the tree's top, every
+backend and every test folder. Usage: scripts/check-includes.py [source root]
 """
 import os
 import re
@@ -123,12 +124,23 @@ def main():
                 for word in args.split()[1:]:
                     if word in targets and targets[word] != folder:
                         check(path, folder, targets[word], f"library {word}")
+    # The layout table names each folder of the top, each backend and each test folder.
+    with open(os.path.join(root, "README.md"), encoding="utf-8") as f:
+        readme = f.read()
+    layout = readme[readme.find("## Layout"):]
+    named = set(re.findall(r"`([\w./-]+)/`", layout))
+    folders = {p.split("/")[0] for p in files if "/" in p and not p.startswith(".")}
+    folders |= {"/".join(p.split("/")[:2]) for p in files if p.startswith("wnd/") and p.count("/") > 1}
+    folders |= {"/".join(p.split("/")[:2]) for p in files if p.startswith("tests/") and p.count("/") > 1}
+    folders |= {"/".join(p.split("/")[:3]) for p in files if p.startswith("tests/wnd/") and p.count("/") > 2}
+    for folder in sorted(folders - named):
+        faults.append(f"README.md: the layout table does not name {folder}/")
     for fault in faults:
         print(fault, file=sys.stderr)
     if faults:
-        print(f"{len(faults)} use(s) against the layer order (README, Layout)", file=sys.stderr)
+        print(f"{len(faults)} fault(s) against the README's layout", file=sys.stderr)
         return 1
-    print("includes and links follow the layer order")
+    print("includes and links follow the layer order; the layout table names every folder")
     return 0
 
 
