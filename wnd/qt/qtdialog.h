@@ -78,7 +78,8 @@ protected:
     void OnControlChanged(CDlgControl& control, DlgChange change) override;
     void OnCaptionChanged() override;
     void OnDescriptionChanged() override;
-    // The news shows as the status region's notification, once the handler is done.
+    // News from the status region shows as its notification, once the handler is done; only
+    // a status region has one, so news from another control goes unshown.
     void OnAnnounce(CDlgControl& control, std::string_view strText) override;
     void OnPushed(int nIndex, bool bPushed) override;
     void OnIconChanged() override;
