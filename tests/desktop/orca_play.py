@@ -56,6 +56,7 @@ class Ear:
     def __init__(self, speech, synthesizer, orca_pid):
         self.speech_path, self.synth_path, self.orca_pid = speech, synthesizer, orca_pid
         self.spoken, self.handed = [], []
+        self.waited = []  # (what, seconds) for each wait, to tell a slow step
 
     def read(self):
         try:
@@ -78,12 +79,14 @@ class Ear:
 
     def wait(self, what, since, probe):
         """Waits until probe(spoken, handed), given what came since the mark, holds."""
-        end = time.monotonic() + DEADLINE
+        began = time.monotonic()
+        end = began + DEADLINE
         while True:
             a11y.pump()
             self.read()
             got = probe(self.spoken[since[0]:], self.handed[since[1]:])
             if got:
+                self.waited.append((what, time.monotonic() - began))
                 return got
             try:
                 os.kill(self.orca_pid, 0)
@@ -119,8 +122,7 @@ def key(name):
     subprocess.run(["xdotool", "key", name], check=True, timeout=DEADLINE)
 
 
-def play(args):
-    ear = Ear(args.speech, args.synthesizer, args.orca_pid)
+def play(args, ear):
     start = (0, 0)
     ear.wait("Orca to start speaking", start, lambda spoken, handed: spoken and handed)
 
@@ -243,7 +245,7 @@ def main():
     began = time.monotonic()
     status = 0
     try:
-        play(args)
+        play(args, ear)
     except (Failure, a11y.Failure) as e:
         print(f"FAIL: {e}", file=sys.stderr)
         status = 1
@@ -258,6 +260,7 @@ def main():
     print("The synthesizer got:")
     for h in ear.handed:
         print("   ", h)
+    print("Waited:", ", ".join(f"{what} {seconds:.1f} s" for what, seconds in ear.waited))
     print(f"played in {time.monotonic() - began:.1f} s")
     return status
 
