@@ -825,6 +825,13 @@ bool CQtDialog::OnKey(const QKeyEvent& event)
         return false;
     const bool bShift = event.modifiers().testFlag(Qt::ShiftModifier);
     const bool bAlt = event.modifiers().testFlag(Qt::AltModifier);
+    // The focus mark shows from the first Tab or Alt on, as the system shows its keyboard cues:
+    // a focus the dialog manager moves after Alt+B is seen on Start.
+    if (bDown && (vk == VK_TAB || bAlt) && !testAttribute(Qt::WA_KeyboardFocusChange)) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget* pFocus = focusWidget())
+            pFocus->update();
+    }
     if (OfferKey(vk, bDown, bShift, bAlt, event.isAutoRepeat()))
         return true;
     // What the window procedure makes of the keyboard's menu keys.

@@ -6,6 +6,7 @@
 
 #include <QGroupBox>
 #include <QPixmapCache>
+#include <QStyleOption>
 #include <QTest>
 
 #include <algorithm>
@@ -355,6 +356,24 @@ TEST_P(QtTableKeyTest, KeysWorkAsTheDialogManagerDoes)
 
 INSTANTIATE_TEST_SUITE_P(Keys, QtTableKeyTest, testing::ValuesIn(kKeyCases),
                          [](const auto& info) { return std::string(info.param.m_pszName); });
+
+TEST_F(QtTableTest, StartShowsTheFocusMarkAfterAShowdownByKeys)
+{
+    const auto cues = [](QWidget* pWidget) {
+        QStyleOption option;
+        option.initFrom(pWidget);
+        return option.state & (QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+    };
+    Run([&](QDialog& d) {
+        PressKey(d, Qt::Key_Return);
+        EXPECT_EQ(cues(Button(d, IDC_START)), QStyle::State_HasFocus)
+            << "no focus mark while the keyboard has not walked";
+        PressKey(d, Qt::Key_B, Qt::AltModifier);
+        ASSERT_TRUE(IsVerdict(Message(d)));
+        EXPECT_EQ(cues(Button(d, IDC_START)),
+                  QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+    });
+}
 
 TEST_F(QtTableTest, CloseBoxCancels)
 {
