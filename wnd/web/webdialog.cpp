@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,15 +73,21 @@ void CWebDialog::RunLoop()
     // Once the dialog is up and nothing waits, the images a click will want are drawn ahead,
     // one per turn of the page's event loop, so that the first click costs no more than later ones.
     bool bWarm = true;
-    // The images every use shows are there before the first input is taken.
+    // The images every use shows are there before the first input is taken; after the first
+    // frame the empty image places take their size, showing nothing, so that the browser has
+    // made their canvases' buffers before the first click fills them.
+    int nPrime = 0;
     if (std::any_of(Controls().begin(), Controls().end(),
                     [](const auto& p) { return p->m_tmpl.m_kind == CtrlKind::Bitmap; }))
-        WebWarmFirstImages(wnd_web_scale());
+        nPrime = WebWarmFirstImages(wnd_web_scale());
     int event[kWebEventSize];
     while (!m_bQuit) {
         wnd_web_wait(event, bWarm);
         if (event[kWebEventType] == kWebIdle) {
-            bWarm = WebWarmNextImage(wnd_web_scale());
+            if (nPrime)
+                wnd_web_prime(m_nNumber, std::exchange(nPrime, 0));
+            else
+                bWarm = WebWarmNextImage(wnd_web_scale());
             continue;
         }
         Dispatch(event);

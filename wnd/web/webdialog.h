@@ -48,5 +48,6 @@ private:
 bool WebDefineImage(int nImage, int nScale);
 // Makes one more image ready at nScale ahead of need; false when all are.
 bool WebWarmNextImage(int nScale);
-// Makes the images the program's source names to draw ahead ready at nScale.
-void WebWarmFirstImages(int nScale);
+// Makes the images the program's source names to draw ahead ready at nScale; the first of them
+// that it could make, 0 for none.
+int WebWarmFirstImages(int nScale);

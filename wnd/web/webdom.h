@@ -65,6 +65,8 @@ void wnd_web_define(int nImage, int nScale, const std::uint32_t* pPixels, int nW
                     int nLogicalWidth, int nLogicalHeight);
 // Shows image nImage (0: none), defined at the current scale, on an image or icon control.
 void wnd_web_image(int nDialog, int nIndex, int nImage);
+// Gives the dialog's image controls that show nothing the size of image nImage, transparent.
+void wnd_web_prime(int nDialog, int nImage);
 
 // Waits for the next event and fills pEvent (kWebEventSize ints). The program is suspended
 // meanwhile and the page goes on; an idle event comes only when bIdle asks for it.

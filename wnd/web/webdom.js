@@ -820,8 +820,9 @@ var LibraryWndWeb = {
         c.imageScale = nScale;
         var el = c.el;
         if (!src) {
-            el.width = 0;
-            el.height = 0;
+            // A place made ready keeps its buffer, cleared; others have none.
+            if (el.width)
+                el.getContext('2d').clearRect(0, 0, el.width, el.height);
             return;
         }
         // Shown at the image's own size in CSS pixels, from the control's top-left corner.
@@ -830,6 +831,23 @@ var LibraryWndWeb = {
         el.style.width = src.wndWidth + 'px';
         el.style.height = src.wndHeight + 'px';
         el.getContext('2d').drawImage(src, 0, 0);
+    },
+
+    wnd_web_prime__deps : [ '$WndWeb' ],
+    wnd_web_prime : function(nDialog, nImage) {
+        var d = WndWeb.dialogs[nDialog];
+        var src = d && WndWeb.images[nImage + '@' + (WndWeb.scale || WndWeb.currentScale())];
+        if (!src)
+            return;
+        d.controls.forEach(function(c) {
+            if (c.kind !== 4 || c.image || c.el.width)
+                return;
+            c.el.width = src.width;
+            c.el.height = src.height;
+            c.el.style.width = src.wndWidth + 'px';
+            c.el.style.height = src.wndHeight + 'px';
+            c.el.getContext('2d').clearRect(0, 0, src.width, src.height);
+        });
     },
 
     wnd_web_wait__deps : [ '$WndWeb' ],

@@ -63,10 +63,13 @@ bool WebWarmNextImage(int nScale)
     return false;
 }
 
-void WebWarmFirstImages(int nScale)
+int WebWarmFirstImages(int nScale)
 {
+    int nFirst = 0;
     for (int nImage : AfxGetWarmImageIDs())
-        WebDefineImage(nImage, nScale);
+        if (WebDefineImage(nImage, nScale) && !nFirst)
+            nFirst = nImage;
+    return nFirst;
 }
 
 bool CPlatform::Startup()
