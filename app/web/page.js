@@ -4,7 +4,7 @@
 'use strict';
 
 var state = document.getElementById('state');
-var game = document.getElementById('game');
+var again = document.getElementById('again');
 var program = null;
 
 function say(text, bError)
@@ -15,9 +15,7 @@ function say(text, bError)
 
 function fail(text)
 {
-    var again = document.getElementById('again');
-    if (again)
-        again.remove();
+    again.classList.remove('shown');
     say(text, true);
 }
 
@@ -56,17 +54,16 @@ function markPainted()
 function ended()
 {
     say('ゲームは終了しました。');
-    var again = document.createElement('button');
-    again.id = 'again';
-    again.type = 'button';
-    again.textContent = 'もう一度遊ぶ';
-    again.addEventListener('click', function() {
-        again.remove();
-        run();
-    });
-    game.appendChild(again);
+    again.classList.add('shown');
     again.focus();
 }
+
+again.addEventListener('click', function() {
+    if (!again.classList.contains('shown'))
+        return;
+    again.classList.remove('shown');
+    run();
+});
 
 function run()
 {

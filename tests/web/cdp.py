@@ -23,14 +23,14 @@ class PageError(Exception):
 
 
 class Chromium:
-    def __init__(self, scale=1, width=800, height=700):
+    def __init__(self, scale=1, width=800, height=700, extra_args=()):
         self.profile = tempfile.mkdtemp(prefix="corvanta-chromium-")
         args = [CHROMIUM, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", "--disable-extensions", "--mute-audio",
                 "--force-renderer-accessibility", "--remote-debugging-port=0",
                 f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
-                f"--force-device-scale-factor={scale}", "about:blank"]
+                f"--force-device-scale-factor={scale}", *extra_args, "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,

@@ -12,7 +12,7 @@ PROBE = r"""(function() {
   var dialogs = document.querySelectorAll('dialog[open]');
   var d = dialogs[dialogs.length - 1];
   var line = document.getElementById('state');
-  var out = {state: line ? line.textContent : '', again: !!document.getElementById('again'),
+  var out = {state: line ? line.textContent : '', again: !!document.querySelector('#again.shown'),
              dialogs: dialogs.length};
   if (!d) return out;
   function left(a, b) { return a.getBoundingClientRect().left - b.getBoundingClientRect().left; }
@@ -56,8 +56,8 @@ ALT, SHIFT = 1, 8
 
 
 class Page:
-    def __init__(self, url, scale=1):
-        self.browser = cdp.Chromium(scale=scale)
+    def __init__(self, url, scale=1, extra_args=()):
+        self.browser = cdp.Chromium(scale=scale, extra_args=extra_args)
         self.url = url
         self.browser.send("Accessibility.enable")
 

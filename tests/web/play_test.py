@@ -7,8 +7,10 @@ Usage: play_test.py PAGEDIR SHOWDOWN_JS [SCALE]
 """
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page as pagemod  # noqa: E402
@@ -203,7 +205,7 @@ def accessibility(p):
 
 def end_and_again(p):
     p.key("Escape")
-    p.wait("document.getElementById('again')", "the line after the game")
+    p.wait("document.querySelector('#again.shown')", "the line after the game")
     s = p.probe()
     check(s["dialogs"] == 0 and s["state"] == "ゲームは終了しました。",
           "Esc ends the game and the page says so", s["state"])
@@ -214,8 +216,43 @@ def end_and_again(p):
           "another game starts as the first", s["buttons"])
     check(s["focus"] == "Start", "Start has the focus at start-up", s["focus"])
     p.click(p.button("Finish"))
-    p.wait("document.getElementById('again')", "the line after Finish")
+    p.wait("document.querySelector('#again.shown')", "the line after Finish")
     check(p.probe()["state"] == "ゲームは終了しました。", "Finish ends the game")
+
+
+def served(page_dir):
+    server = subprocess.Popen([sys.executable, SERVE, page_dir], stdout=subprocess.PIPE, text=True)
+    return server, server.stdout.readline().strip()
+
+
+def failing_page(page_dir):
+    """A page that cannot run says so plainly: a file missing, or no WebAssembly."""
+    cases = [(f, False, f"ファイル {f} を読み込めませんでした。ページを読み込み直してください。")
+             for f in ("corvanta.wasm", "corvanta.js", "serif.woff2")]
+    cases.append((None, True, "このブラウザでは遊べません: WebAssembly に対応していません。"))
+    for missing, no_wasm, expected in cases:
+        folder = tempfile.mkdtemp(prefix="corvanta-page-")
+        try:
+            for name in os.listdir(page_dir):
+                if name != missing:
+                    shutil.copy(os.path.join(page_dir, name), folder)
+            server, url = served(folder)
+            p = pagemod.Page(url, 1)
+            try:
+                if no_wasm:  # a browser without WebAssembly
+                    p.browser.send("Page.addScriptToEvaluateOnNewDocument",
+                                   source="delete window.WebAssembly;")
+                p.browser.send("Page.navigate", url=url)
+                p.wait("document.querySelector('#state.error')", f"the message for {missing}")
+                s = p.probe()
+                check(s["state"] == expected and s["dialogs"] == 0 and not s["again"],
+                      f"the page says what failed: {missing or 'no WebAssembly'}", s["state"])
+            finally:
+                p.close()
+                server.terminate()
+                server.wait()
+        finally:
+            shutil.rmtree(folder)
 
 
 def main():
@@ -248,6 +285,8 @@ def main():
     finally:
         server.terminate()
         server.wait()
+    if scale == 1:
+        failing_page(page_dir)
     print(f"{'passed' if not failures else 'FAILED'}: {len(failures)} failed checks at {scale}x")
     return 1 if failures else 0
 
