@@ -122,6 +122,7 @@ status=0
 timeout 200 /usr/bin/python3 "$here/orca_play.py" --program "$prog" --speech "$tmp/orca-debug.log" \
   --synthesizer "$synth" --workdir "$tmp" --orca-pid "$orca_pid" || status=$?
 if [[ $status -ne 0 ]]; then
+  echo "--- the program" >&2; tail -n 20 "$tmp/program.log" >&2 2>/dev/null || true
   echo "--- Orca" >&2; tail -n 20 "$tmp/orca.out" >&2 || true
   echo "--- speech-dispatcher" >&2; tail -n 20 "$tmp/speechd-log/"*.log >&2 2>/dev/null || true
   fail "the Orca session failed (status $status)"
