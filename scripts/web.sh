@@ -24,7 +24,13 @@ fonts=$build/fonts
 if [[ ! -f $fonts/root/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc ]]; then
   mkdir -p "$fonts"
   rm -rf "$fonts/root" "$fonts"/*.deb
-  (cd "$fonts" && apt-get download fonts-noto-cjk 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
+  # Where the package lists are empty (a fresh container), they are fetched first.
+  if ! (cd "$fonts" && apt-get download fonts-noto-cjk 2>/dev/null); then
+    sudo=""
+    [[ $(id -u) -eq 0 ]] || sudo=sudo
+    $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+    (cd "$fonts" && apt-get download fonts-noto-cjk 2>/dev/null)
+  fi
   dpkg-deb -x "$fonts"/fonts-noto-cjk_*.deb "$fonts/root"
 fi
 root=$PWD/$fonts/root/usr/share

@@ -8,8 +8,8 @@
 // "name T", "description T", "role R", "checked 0|1", "enabled 0|1", "states N" (texts with
 // "\\n" for a line break and "\\\\" for a backslash), and "end".
 #include "paritytable.h"
-#include "restable.h"
 #include "resource.h"
+#include "restable.h"
 
 #include <cstdio>
 #include <fstream>
