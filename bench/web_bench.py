@@ -25,7 +25,6 @@ CLICK = r"""new Promise(function(resolve) {
                                         function(b) { return b.textContent === 'Start'; });
   start.addEventListener('click', function(e) {
     var t0 = e.timeStamp, t1 = 0;
-    setTimeout(function() {}, 0);
     Promise.resolve().then(function() { t1 = performance.now(); });
     requestAnimationFrame(function() {
       var c = new MessageChannel();
@@ -67,7 +66,6 @@ def main():
                     painted.append(p.wait("(performance.getEntriesByName('corvanta-table')[0]"
                                           " || {}).startTime", "the table painted"))
                     # A player's first click comes a moment after the table shows.
-                    p.eval("new Promise(function(r) { setTimeout(r, 500); })")
                     p.browser.eval("new Promise(function(r) { setTimeout(r, 500); })",
                                    await_promise=True)
                     t, busy = p.browser.eval(CLICK, await_promise=True)
