@@ -79,6 +79,40 @@ def deal_by_mouse(p, script):
     check_showdown(p, script, "Bet by mouse")
 
 
+def news_tips_and_scale(p):
+    """What a screen reader hears of a deal, the buttons' tips, and the cards drawn again when
+    the display's scale changes (zoom, another screen)."""
+    s = p.probe()
+    news = p.eval("(document.querySelector('.wnd-news') || {}).textContent || ''")
+    # At the showdown: the verdict on one line, then the computer's cards.
+    check(news.startswith(re.sub(r"\n+", " ", s["message"]).strip()) and
+          all(c in news for c in s["hands"][0]),
+          "the news live region holds the last message and the cards", news)
+    check(p.eval("document.querySelector('dialog[open] [role=status]').getAttribute('aria-live')")
+          == "off", "the status region stays quiet while the program announces its news")
+    tips = p.eval("Array.prototype.map.call(document.querySelectorAll('dialog[open] button'),"
+                  " function(b) { return b.title; })")
+    check(tips == ["ポーカーを始める", "チェックしたカードを交換する", "勝負する", "終了する"],
+          "each button has its tooltip", tips)
+    scale = p.browser.scale
+    other = 3 if scale == 1 else 1
+    size = p.eval("[innerWidth, innerHeight]")
+    p.browser.send("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1],
+                   deviceScaleFactor=other, mobile=False)
+    # The emulated display sends no change of its own: the next input brings it.
+    x, y = p.center("document.querySelector('dialog[open] .wnd-client')")
+    p.browser.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+    p.wait("Array.prototype.every.call(document.querySelectorAll('dialog[open] fieldset canvas'),"
+           " function(c) { return !c.getAttribute('aria-label') || c.width === %d; })"
+           % (71 * other), f"the cards drawn again at {other}x")
+    check(p.probe()["hands"] == s["hands"], "the same cards after the scale changed")
+    p.browser.send("Emulation.clearDeviceMetricsOverride")
+    p.browser.send("Input.dispatchMouseEvent", type="mouseMoved", x=x + 1, y=y)
+    p.wait("Array.prototype.every.call(document.querySelectorAll('dialog[open] fieldset canvas'),"
+           " function(c) { return !c.getAttribute('aria-label') || c.width === %d; })"
+           % (71 * scale), f"the cards drawn again at {scale}x")
+
+
 def deal_by_keys(p, script):
     p.key("S", ALT)
     s = p.probe()
@@ -277,6 +311,7 @@ def main():
             check(all(w == 71 * scale for w in p.probe()["widths"]),
                   f"cards drawn at {scale}x", p.probe()["widths"])
             accessibility(p)
+            news_tips_and_scale(p)
             deal_by_keys(p, script)
             about_box(p)
             end_and_again(p)

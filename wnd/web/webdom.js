@@ -85,20 +85,26 @@ var LibraryWndWeb = {
         },
 
         // Follows the device pixel ratio (zoom, a move to another screen) and tells the program
-        // when the scale the images are drawn at changes.
+        // when the scale the images are drawn at changes: on the media query's change and on a
+        // resize, as a zoom sends both, and before any input, for a browser that sends neither.
         watchScale : function() {
             var r = window.devicePixelRatio || 1;
             var mq = window.matchMedia('(resolution: ' + r + 'dppx)');
             var onChange = function() {
                 mq.removeListener(onChange);
                 WndWeb.watchScale();
-                var nScale = WndWeb.currentScale();
-                if (nScale !== WndWeb.scale) {
-                    WndWeb.scale = nScale;
-                    WndWeb.post([ 7, 0, -1, nScale, 0 ]);
-                }
+                WndWeb.checkScale();
+                WndWeb.pump();
             };
             mq.addListener(onChange);
+        },
+
+        checkScale : function() {
+            var nScale = WndWeb.currentScale();
+            if (WndWeb.scale && nScale !== WndWeb.scale) {
+                WndWeb.scale = nScale;
+                WndWeb.queue.push([ 7, 0, -1, nScale, 0 ]);
+            }
         },
 
         // A caption as a screen reader says it: "&Start" is "Start", "&&" is "&".
@@ -129,6 +135,7 @@ var LibraryWndWeb = {
         },
 
         post : function(ev) {
+            WndWeb.checkScale();
             WndWeb.queue.push(ev);
             WndWeb.pump();
         },
@@ -418,6 +425,10 @@ var LibraryWndWeb = {
             document.head.appendChild(style);
             WndWeb.scale = WndWeb.currentScale();
             WndWeb.watchScale();
+            window.addEventListener('resize', function() {
+                WndWeb.checkScale();
+                WndWeb.pump();
+            });
         }
         var root = Module['wndRoot'] || document.body;
         var face = UTF8ToString(pszFace);
