@@ -273,13 +273,17 @@ play_deal() {
   expect_exit Esc
 }
 
-# The dialog manager's keys: F1 does nothing, Tab and Space work the boxes, Enter on a box ends
-# the program; then Alt+F4 ends a second run.
+# The dialog manager's keys: Enter right after start-up deals (the first focus makes Start the
+# default button), F1 does nothing, Tab and Space work the boxes, Enter on a box ends the
+# program; then Alt+F4 ends a second run.
 use_keyboard() {
   start_program
+  xdotool key Return
+  poll 30 state_has 'message=カード交換はあと5回できます。' 'focus=1015' ||
+    fail "Enter right after start-up did not deal: $(probe state)"
   xdotool key F1 Tab
   poll 30 state_has 'focus=1010' || fail "Tab did not reach the first box: $(probe state)"
-  state_has 'message=' 'enabled=1' || fail "F1 changed the table"
+  state_has 'message=カード交換はあと5回できます。' 'enabled=1' || fail "F1 changed the table"
   xdotool key space
   poll 30 state_has 'check.1010=1' || fail "Space did not tick the box"
   xdotool key Return
@@ -288,6 +292,16 @@ use_keyboard() {
   start_program
   xdotool key alt+F4
   expect_exit Alt+F4
+}
+
+# A deal and the About box read as a screen reader reads them, from another process
+# (AccessibleObjectFromWindow): every control's role, name, description and states, step by step.
+screen_reader_check() {
+  start_program
+  local status=0
+  timeout 300 "$wine" "$probe_exe" reader "$program_exe" || status=$?
+  [[ $status -eq 0 ]] || fail "the screen reader's check failed (status $status)"
+  expect_exit "Finish"
 }
 
 # The cards, eval, table and application tests, built for Windows, under Wine.
@@ -364,6 +378,7 @@ checks_under_wine() {
   mkdir -p "$shots"
   run_unit_tests
   played_check
+  screen_reader_check
   play_deal
   use_keyboard
   dpi_check

@@ -7,6 +7,7 @@
 // place of the 1x resource images.
 #include "placement.h"
 #include "platform.h"
+#include "winaccess.h"
 #include "winapp.h"
 #include "wnd.h"
 
@@ -292,7 +293,16 @@ LRESULT CALLBACK DialogWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARA
                      pModal->m_pfnDialogProc);
         return lResult;
     }
+    if (nMessage == WM_GETOBJECT)
+        if (const LRESULT lResult = CWinAccess::OnGetObject(hWnd, wParam, lParam))
+            return lResult;
+    if (nMessage == WM_PAINT) {
+        const LRESULT lResult = pModal->m_pDlg->WindowProc(nMessage, wParam, lParam);
+        CWinAccess::OnDialogPainted(hWnd);
+        return lResult;
+    }
     if (nMessage == WM_DESTROY) {
+        CWinAccess::ForgetDialog(hWnd);
         const auto child = [hWnd](const auto& shown) { return ::GetParent(shown.first) == hWnd; };
         std::erase_if(s_shownIDs, child);
         std::erase_if(s_iconControls, child);
@@ -321,9 +331,17 @@ INT_PTR CALLBACK DialogProc(HWND hDlg, UINT nMessage, WPARAM wParam, LPARAM lPar
         ::SetWindowLongPtrW(hDlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DialogWindowProc)));
     pModal->m_pDlg->m_hWnd = hDlg;
     TakeIconControls(hDlg, *pModal->m_pTmpl, pModal->m_pfnDialogProc);
+    CWinAccess::TakeDialog(hDlg);
     const LRESULT lFocus = pModal->m_pDlg->WindowProc(WM_INITDIALOG, wParam, lParam);
     if (pModal->m_bCentre && pModal->m_hWnd)
         Centre(hDlg);
+    // The first focus is given as a key gives it, through the dialog manager: a push button
+    // that takes it so becomes the default button, and Enter clicks it.
+    if (lFocus != 0 && pModal->m_hWnd)
+        if (HWND hFirst = ::GetNextDlgTabItem(hDlg, nullptr, FALSE)) {
+            ::SendMessageW(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hFirst), TRUE);
+            return FALSE;
+        }
     return lFocus != 0 ? TRUE : FALSE;
 }
 
@@ -360,12 +378,14 @@ bool CPlatform::Startup()
                      AfxGetExeName());
         return false;
     }
+    CWinAccess::Startup();
     return true;
 }
 
 // The common controls need no clean-up; the images drawn for other DPIs go.
 void CPlatform::Shutdown()
 {
+    CWinAccess::Shutdown();
     for (const auto& [key, hBitmap] : s_dpiImages)
         if (hBitmap)
             ::DeleteObject(hBitmap);
@@ -451,9 +471,13 @@ LRESULT CPlatform::DefWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM
     }
     if (!hWnd)
         return 0;
-    if (nMessage == STM_SETIMAGE && wParam == IMAGE_BITMAP)
+    if (nMessage == STM_SETIMAGE && wParam == IMAGE_BITMAP) {
         lParam = reinterpret_cast<LPARAM>(
             ImageFor(hWnd, reinterpret_cast<HBITMAP>(lParam), DpiOf(hWnd)));
+        // A screen reader names an image control after the image it shows.
+        const auto it = s_shownIDs.find(hWnd);
+        CWinAccess::SetName(hWnd, ResImageName(it == s_shownIDs.end() ? 0 : it->second));
+    }
     // Controls and the tooltip keep their own window procedures.
     return ::SendMessageW(hWnd, nMessage, wParam, lParam);
 }
@@ -465,8 +489,10 @@ HWND CPlatform::GetDlgItem(HWND hDlg, int nID)
 
 void CPlatform::SetWindowText(HWND hWnd, std::string_view strText)
 {
-    if (hWnd)
-        ::SetWindowTextW(hWnd, Widen(strText).c_str());
+    if (!hWnd)
+        return;
+    ::SetWindowTextW(hWnd, Widen(strText).c_str());
+    CWinAccess::OnTextSet(hWnd);
 }
 
 std::string CPlatform::GetWindowText(HWND hWnd)
@@ -493,12 +519,26 @@ bool CPlatform::IsWindowEnabled(HWND hWnd)
     return hWnd && ::IsWindowEnabled(hWnd);
 }
 
-// The system's accessibility names controls after their texts and leaves the rest unnamed, as
-// the Windows program always has.
-void CPlatform::SetAccessibleName(HWND /*hWnd*/, std::string_view /*strName*/) {}
-void CPlatform::SetAccessibleDescription(HWND /*hWnd*/, std::string_view /*strDescription*/) {}
-void CPlatform::SetAccessibleStatus(HWND /*hWnd*/) {}
-void CPlatform::Announce(HWND /*hWnd*/, std::string_view /*strText*/) {}
+// Screen readers read the controls through objects of ours (winaccess.cpp).
+void CPlatform::SetAccessibleName(HWND hWnd, std::string_view strName)
+{
+    CWinAccess::SetName(hWnd, strName);
+}
+
+void CPlatform::SetAccessibleDescription(HWND hWnd, std::string_view strDescription)
+{
+    CWinAccess::SetDescription(hWnd, strDescription);
+}
+
+void CPlatform::SetAccessibleStatus(HWND hWnd)
+{
+    CWinAccess::SetStatus(hWnd);
+}
+
+void CPlatform::Announce(HWND hWnd, std::string_view strText)
+{
+    CWinAccess::Announce(hWnd, strText);
+}
 
 HWND CPlatform::GetFocus(HWND hDlg)
 {

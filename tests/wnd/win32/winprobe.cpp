@@ -11,6 +11,11 @@
 //                                    card images tell the cards on screen apart, above it the art
 //                                    library's drawings for the table's DPI
 //        corvanta_probe finish       presses Finish
+//        corvanta_probe access       prints what a screen reader reads of the table and of every
+//                                    control of it, or of the About box while it is open
+//        corvanta_probe reader EXE   plays a deal by sent messages and checks, step by step,
+//                                    what a screen reader reads of every control of the table
+//                                    (AccessibleObjectFromWindow), then of the About box
 // Exits 1 (printing nothing) when no table window is open; play prints what went wrong and
 // exits 2 when a check fails. Texts are printed as UTF-8.
 // The window icon is left to the screenshots: Wine does not carry WM_GETICON across processes.
@@ -22,12 +27,14 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include "accread.h"
 #include "artdpi.h"
 #include "cardimage.h"
 #include "deck.h"
 #include "hand.h"
 #include "random_seam.h"
 #include "resource.h"
+#include "restable.h"
 #include "verdict.h"
 
 #include <algorithm>
@@ -556,6 +563,231 @@ int Play(HWND hDlg, const std::wstring& wstrExe, int nDeals, bool bStay)
     return nFailed == 0 ? 0 : 2;
 }
 
+// The screen reader's check. Every control is read through AccessibleObjectFromWindow, as a
+// screen reader reads another program, and compared with what the table shows.
+
+// The controls of a dialog in template order, with the key each is printed under: its id, or
+// "static#N" for the N-th control without one.
+std::vector<std::pair<std::string, HWND>> ControlsOf(HWND hDlg)
+{
+    std::vector<std::pair<std::string, HWND>> controls;
+    int nStatic = 0;
+    for (HWND hChild = GetWindow(hDlg, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
+        const int nID = GetDlgCtrlID(hChild);
+        controls.emplace_back(nID == -1 || nID == 0xFFFF ? "static#" + std::to_string(++nStatic)
+                                                         : std::to_string(nID),
+                              hChild);
+    }
+    return controls;
+}
+
+std::string Reading(HWND hWnd)
+{
+    const CAccReading reading = ReadAccessible(hWnd);
+    if (!reading.m_bRead)
+        return "none";
+    return AccRoleWord(reading.m_nRole) + "|" + reading.m_strName + "|" + reading.m_strDescription +
+           "|" + AccStateWords(reading.m_nState);
+}
+
+void PrintAccess(HWND hDlg)
+{
+    std::printf("acc.dialog=%s\n", Reading(hDlg).c_str());
+    for (const auto& [strKey, hWnd] : ControlsOf(hDlg))
+        std::printf("acc.%s=%s\n", strKey.c_str(), Reading(hWnd).c_str());
+}
+
+// What a screen reader must read of one control: its role and name, its description, and the
+// three states that change in play (checked, unavailable, focused) set or clear.
+struct CExpected {
+    std::string m_strRole;
+    std::string m_strName;
+    std::string m_strDescription;
+    long m_nStates = 0;
+};
+
+constexpr long kPlayStates = STATE_SYSTEM_CHECKED | STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_FOCUSED;
+
+void ExpectReading(const std::string& strWhere, const std::string& strControl, HWND hWnd,
+                   const CExpected& expected)
+{
+    const CAccReading reading = ReadAccessible(hWnd);
+    const std::string strAt = strWhere + ": " + strControl + " ";
+    if (!reading.m_bRead) {
+        Fail(strAt + "gives no accessible object");
+        return;
+    }
+    if (AccRoleWord(reading.m_nRole) != expected.m_strRole)
+        Fail(strAt + "reads as role \"" + AccRoleWord(reading.m_nRole) + "\", not \"" +
+             expected.m_strRole + "\"");
+    if (reading.m_strName != expected.m_strName)
+        Fail(strAt + "is named \"" + reading.m_strName + "\", not \"" + expected.m_strName + "\"");
+    if (reading.m_strDescription != expected.m_strDescription)
+        Fail(strAt + "is described \"" + reading.m_strDescription + "\", not \"" +
+             expected.m_strDescription + "\"");
+    if ((reading.m_nState & kPlayStates) != expected.m_nStates)
+        Fail(strAt + "has the states \"" + AccStateWords(reading.m_nState & kPlayStates) +
+             "\", not \"" + AccStateWords(expected.m_nStates) + "\"");
+}
+
+// A text as a screen reader is given it: line breaks as spaces.
+std::string Spoken(std::string str)
+{
+    std::string strSpoken;
+    for (std::size_t i = 0; i < str.size(); ++i) {
+        if (str[i] == '\r' && i + 1 < str.size() && str[i + 1] == '\n')
+            ++i;
+        strSpoken += str[i] == '\r' || str[i] == '\n' ? ' ' : str[i];
+    }
+    return strSpoken;
+}
+
+std::string CardName(int nNumber)
+{
+    return nNumber < 0 ? "?"
+                       : ResImageName(nNumber == 0 ? IDB_CARD_BACK : IDB_CARD_FIRST + nNumber - 1);
+}
+
+// Reads every control of the table after a step: the buttons and boxes by their names and
+// states, each card by the card it shows, each box by the card above it, the message area as
+// the status region that also describes the table. nFocus is the control with the focus (0 for
+// none), mask the ticked boxes, player and computer the cards shown (empty: none yet).
+void ExpectTable(const std::string& strWhere, HWND hDlg, int nFocus, unsigned nMask, bool bPlaying,
+                 const std::vector<int>& player, const std::vector<int>& computer)
+{
+    const auto focus = [nFocus](int nID) { return nID == nFocus ? STATE_SYSTEM_FOCUSED : 0L; };
+    const std::string strMessage = Spoken(RawTextOf(GetDlgItem(hDlg, IDC_MESSAGE)));
+    ExpectReading(strWhere, "the table", hDlg, {"dialog", "Corvanta", strMessage, 0});
+    const struct {
+        int m_nID;
+        const char* m_pszName;
+        bool m_bPlay;
+    } kButtons[] = {{IDC_START, "Start", false},
+                    {IDC_CHANGECARD, "ChangeCard", true},
+                    {IDC_BET, "Bet", true},
+                    {IDC_FINISH, "Finish", false}};
+    for (const auto& button : kButtons)
+        ExpectReading(
+            strWhere, button.m_pszName, GetDlgItem(hDlg, button.m_nID),
+            {"push button", button.m_pszName, "",
+             focus(button.m_nID) | (button.m_bPlay && !bPlaying ? STATE_SYSTEM_UNAVAILABLE : 0L)});
+    for (int i = 0; i < 5; ++i) {
+        const int nBox = IDC_EXCHANGE1 + i;
+        ExpectReading(strWhere, "box " + std::to_string(i + 1), GetDlgItem(hDlg, nBox),
+                      {"check box", std::to_string(i + 1) + "枚目を交換",
+                       player.empty() ? "" : CardName(player[static_cast<std::size_t>(i)]),
+                       focus(nBox) | ((nMask >> i) & 1 ? STATE_SYSTEM_CHECKED : 0L)});
+        ExpectReading(strWhere, "player's card " + std::to_string(i + 1),
+                      GetDlgItem(hDlg, kPlayerCards[i]),
+                      {"graphic",
+                       player.empty() ? "" : CardName(player[static_cast<std::size_t>(i)]), "", 0});
+        ExpectReading(strWhere, "computer's card " + std::to_string(i + 1),
+                      GetDlgItem(hDlg, kComputerCards[i]),
+                      {"graphic",
+                       computer.empty() ? "" : CardName(computer[static_cast<std::size_t>(i)]), "",
+                       0});
+    }
+    ExpectReading(strWhere, "the message", GetDlgItem(hDlg, IDC_MESSAGE),
+                  {"status", strMessage, "", 0});
+    if (strMessage.find_first_of("\r\n") != std::string::npos)
+        Fail(strWhere + ": the message reads with a line break");
+    int nGroup = 0;
+    for (const auto& [strKey, hWnd] : ControlsOf(hDlg)) {
+        if ((GetWindowLongW(hWnd, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX ||
+            strKey.rfind("static#", 0) != 0)
+            continue;
+        ExpectReading(strWhere, "group " + strKey, hWnd,
+                      {"grouping", ++nGroup == 1 ? "コンピュータの手札" : "あなたの手札", "", 0});
+    }
+    if (nGroup != 2)
+        Fail(strWhere + ": " + std::to_string(nGroup) + " group boxes read, not 2");
+}
+
+// The control of hDlg with the focus, as its thread has it; 0 for none.
+int FocusOf(HWND hDlg)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(hDlg, nullptr), &info) || !info.hwndFocus ||
+        GetParent(info.hwndFocus) != hDlg)
+        return 0;
+    return GetDlgCtrlID(info.hwndFocus);
+}
+
+// The About box as a screen reader reads it: the icon a graphic without a name, the two texts,
+// OK; then closed by a sent IDOK.
+void ReadAbout(HWND hDlg)
+{
+    SendNotifyMessageW(hDlg, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    if (!WaitFor([] { return FindAbout() != nullptr; })) {
+        Fail("WM_SYSCOMMAND IDM_ABOUTBOX opened no About box");
+        return;
+    }
+    HWND hAbout = FindAbout();
+    // The focus comes to OK once the box is active.
+    WaitFor([&] { return FocusOf(hAbout) == IDOK; });
+    ExpectReading("About box", "the box", hAbout, {"dialog", "Corvantaのﾊﾞｰｼﾞｮﾝ情報", "", 0});
+    const std::vector<std::pair<std::string, HWND>> controls = ControlsOf(hAbout);
+    const CExpected expected[] = {{"graphic", "", "", 0},
+                                  {"label", "Corvanta Version 1.0", "", 0},
+                                  {"label", "ひとりで遊ぶ五枚ドローポーカー", "", 0},
+                                  {"push button", "OK", "", STATE_SYSTEM_FOCUSED}};
+    if (controls.size() != std::size(expected))
+        Fail("About box: " + std::to_string(controls.size()) + " controls");
+    for (std::size_t i = 0; i < std::min(controls.size(), std::size(expected)); ++i)
+        ExpectReading("About box", controls[i].first, controls[i].second, expected[i]);
+    SendMessageW(hAbout, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    if (!WaitFor([&] { return !IsWindow(hAbout) && IsWindowEnabled(hDlg); }))
+        Fail("a sent IDOK left the About box open");
+}
+
+int Reader(HWND hDlg, const std::wstring& wstrExe)
+{
+    const CCardImages images(wstrExe, DpiOf(hDlg));
+    if (!images.IsLoaded() || DpiOf(hDlg) != 96) {
+        std::printf("FAILED: the reader check runs at 96 DPI, with the program's card images\n");
+        return 2;
+    }
+    int nPassed = 0;
+    int nFailed = 0;
+    Part(nPassed, nFailed, [&] {
+        ExpectTable("after start-up", hDlg, FocusOf(hDlg), 0, false, {}, {});
+        if (FocusOf(hDlg) != IDC_START)
+            Fail("after start-up the focus is on " + std::to_string(FocusOf(hDlg)) + ", not Start");
+    });
+    std::vector<int> player, computer;
+    Part(nPassed, nFailed, [&] {
+        SendMessageW(GetDlgItem(hDlg, IDC_START), BM_CLICK, 0, 0);
+        computer = ReadCards(hDlg, images, kComputerCards);
+        player = ReadCards(hDlg, images, kPlayerCards);
+        ExpectTable("after Start", hDlg, FocusOf(hDlg), 0, true, player, computer);
+    });
+    Part(nPassed, nFailed, [&] {
+        SendMessageW(GetDlgItem(hDlg, IDC_EXCHANGE2), BM_CLICK, 0, 0);
+        SendMessageW(GetDlgItem(hDlg, IDC_EXCHANGE5), BM_CLICK, 0, 0);
+        ExpectTable("with boxes 2 and 5 ticked", hDlg, FocusOf(hDlg), 0x12, true, player, computer);
+    });
+    Part(nPassed, nFailed, [&] {
+        SendMessageW(GetDlgItem(hDlg, IDC_CHANGECARD), BM_CLICK, 0, 0);
+        player = ReadCards(hDlg, images, kPlayerCards, player);
+        ExpectTable("after ChangeCard", hDlg, FocusOf(hDlg), 0, true, player, computer);
+    });
+    Part(nPassed, nFailed, [&] {
+        SendMessageW(GetDlgItem(hDlg, IDC_BET), BM_CLICK, 0, 0);
+        player = ReadCards(hDlg, images, kPlayerCards, {});
+        computer = ReadCards(hDlg, images, kComputerCards, computer);
+        ExpectTable("after Bet", hDlg, FocusOf(hDlg), 0, false, player, computer);
+    });
+    Part(nPassed, nFailed, [&] { ReadAbout(hDlg); });
+    Part(nPassed, nFailed, [&] {
+        SendMessageW(GetDlgItem(hDlg, IDC_FINISH), BM_CLICK, 0, 0);
+        if (!WaitFor([&] { return !IsWindow(hDlg); }))
+            Fail("Finish did not close the table");
+    });
+    std::printf("%d passed, %d failed\n", nPassed, nFailed);
+    return nFailed == 0 ? 0 : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -573,6 +805,17 @@ int main(int argc, char** argv)
     if (!hDlg || argc < 2)
         return 1;
     const std::string strCommand = argv[1];
+    // The accessible objects come through COM from the program's process.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (strCommand == "access") {
+        HWND hAbout = FindAbout();
+        PrintAccess(hAbout ? hAbout : hDlg);
+        return 0;
+    }
+    if (strCommand == "reader" && argc == 3) {
+        const std::string strExe = argv[2];
+        return Reader(hDlg, std::wstring(strExe.begin(), strExe.end()));
+    }
     if (strCommand == "state") {
         PrintState(hDlg);
         return 0;

@@ -1,0 +1,177 @@
+// What a screen reader hears of the Win32 backend while the table runs: an alert per
+// announcement, and a name change of the message area per new message.
+//
+// The events are caught in process by a WinEvent hook and read back through the objects they
+// point to (AccessibleObjectFromEvent), as a screen reader does, from inside the table's own
+// modal loop.
+#include "accread.h"
+#include "corvantadlg.h"
+#include "platform.h"
+#include "resource.h"
+#include "winapp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CEvent {
+    DWORD m_nEvent;
+    HWND m_hWnd;
+    LONG m_nObject;
+    LONG m_nChild;
+};
+
+std::vector<CEvent> s_events;
+
+void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD nEvent, HWND hWnd, LONG nObject, LONG nChild, DWORD,
+                         DWORD)
+{
+    s_events.push_back({nEvent, hWnd, nObject, nChild});
+}
+
+// Lets the queued events reach the hook.
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// The events of one kind from hWnd's client or own objects since index nFrom.
+std::vector<CEvent> EventsOf(DWORD nEvent, HWND hWnd, std::size_t nFrom)
+{
+    std::vector<CEvent> events;
+    for (std::size_t i = nFrom; i < s_events.size(); ++i)
+        if (s_events[i].m_nEvent == nEvent && s_events[i].m_hWnd == hWnd)
+            events.push_back(s_events[i]);
+    return events;
+}
+
+CAccReading ReadEvent(const CEvent& event)
+{
+    IAccessible* pAcc = nullptr;
+    VARIANT child{};
+    if (FAILED(::AccessibleObjectFromEvent(event.m_hWnd, static_cast<DWORD>(event.m_nObject),
+                                           static_cast<DWORD>(event.m_nChild), &pAcc, &child)) ||
+        !pAcc)
+        return {};
+    CAccReading reading = ReadAccObject(pAcc);
+    pAcc->Release();
+    ::VariantClear(&child);
+    return reading;
+}
+
+// What the run saw, for the test to judge once the table has ended.
+struct CRun {
+    bool m_bDriven = false;
+    std::vector<CAccReading> m_alerts;  // the two announcements, read after both were raised
+    std::size_t m_nAlertEvents = 0;
+    std::string m_strShown;            // the message on screen after Bet
+    CAccReading m_messageAfterBet;     // the message area's object after Bet
+    std::vector<std::size_t> m_names;  // name changes of the message area per step
+};
+
+CRun s_run;
+
+HWND FindTable()
+{
+    HWND hDlg = ::FindWindowW(L"#32770", L"Corvanta");
+    return hDlg && ::GetWindowThreadProcessId(hDlg, nullptr) == ::GetCurrentThreadId() ? hDlg
+                                                                                       : nullptr;
+}
+
+void Click(HWND hDlg, int nID)
+{
+    ::SendMessageW(::GetDlgItem(hDlg, nID), BM_CLICK, 0, 0);
+    Pump();
+}
+
+// Runs once the table's modal loop is going.
+void CALLBACK Drive(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    HWND hDlg = FindTable();
+    if (!hDlg)
+        return;
+    ::KillTimer(nullptr, nTimer);
+    s_run.m_bDriven = true;
+    HWND hMessage = ::GetDlgItem(hDlg, IDC_MESSAGE);
+    HWINEVENTHOOK hAlerts = ::SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr,
+                                              &OnWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+    HWINEVENTHOOK hNames = ::SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE,
+                                             nullptr, &OnWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+
+    // Two announcements, both read only after the second: each alert keeps its own text.
+    std::size_t nFrom = s_events.size();
+    CPlatform::Announce(hMessage, "あなたの勝ちです。\r\nワンペア");
+    CPlatform::Announce(hMessage, "カード交換はあと4回できます。");
+    Pump();
+    const std::vector<CEvent> alerts = EventsOf(EVENT_SYSTEM_ALERT, hMessage, nFrom);
+    s_run.m_nAlertEvents = alerts.size();
+    for (const CEvent& event : alerts)
+        s_run.m_alerts.push_back(ReadEvent(event));
+
+    // A new message is news once; the same message set again is none.
+    const auto names = [&](auto&& step) {
+        const std::size_t nBefore = s_events.size();
+        step();
+        Pump();
+        std::size_t n = 0;
+        for (const CEvent& event : EventsOf(EVENT_OBJECT_NAMECHANGE, hMessage, nBefore))
+            n += event.m_nObject == OBJID_CLIENT ? 1 : 0;
+        s_run.m_names.push_back(n);
+    };
+    names([&] { Click(hDlg, IDC_START); });       // "あと5回": new
+    names([&] { Click(hDlg, IDC_START); });       // "あと5回" again
+    names([&] { Click(hDlg, IDC_CHANGECARD); });  // nothing ticked: "あと5回" again
+    names([&] {
+        Click(hDlg, IDC_EXCHANGE1);
+        Click(hDlg, IDC_CHANGECARD);  // "あと4回": new
+    });
+    names([&] { Click(hDlg, IDC_BET); });  // the verdict: new
+    wchar_t szShown[256] = {};
+    ::GetWindowTextW(hMessage, szShown, 256);
+    s_run.m_strShown = AccUtf8(szShown, ::lstrlenW(szShown));
+    s_run.m_messageAfterBet = ReadAccessible(hMessage);
+
+    ::UnhookWinEvent(hAlerts);
+    ::UnhookWinEvent(hNames);
+    ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDC_FINISH, BN_CLICKED), 0);
+}
+
+TEST(CWin32Announce, EachAnnouncementIsOneAlertWithItsTextAndEachNewMessageOneNameChange)
+{
+    ASSERT_TRUE(CPlatform::Startup());
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &Drive);
+    ASSERT_NE(nTimer, 0u);
+    {
+        CWinApp app;
+        CCorvantaDlg dlg;
+        dlg.DoModal();
+    }
+    CPlatform::Shutdown();
+    ASSERT_TRUE(s_run.m_bDriven) << "the table's loop never ran the timer";
+
+    ASSERT_EQ(s_run.m_nAlertEvents, 2u);
+    ASSERT_EQ(s_run.m_alerts.size(), 2u);
+    EXPECT_EQ(AccRoleWord(s_run.m_alerts[0].m_nRole), "alert");
+    EXPECT_EQ(s_run.m_alerts[0].m_strName, "あなたの勝ちです。 ワンペア");
+    EXPECT_EQ(AccRoleWord(s_run.m_alerts[1].m_nRole), "alert");
+    EXPECT_EQ(s_run.m_alerts[1].m_strName, "カード交換はあと4回できます。");
+
+    const std::vector<std::size_t> names{1, 0, 0, 1, 1};
+    EXPECT_EQ(s_run.m_names, names);
+    // The screen keeps the verdict's lines; a screen reader hears them as one.
+    ASSERT_NE(s_run.m_strShown.find("\r\n"), std::string::npos) << s_run.m_strShown;
+    std::string strSpoken = s_run.m_strShown;
+    for (std::size_t n; (n = strSpoken.find("\r\n")) != std::string::npos;)
+        strSpoken.replace(n, 2, " ");
+    EXPECT_EQ(s_run.m_messageAfterBet.m_strName, strSpoken);
+    EXPECT_EQ(AccRoleWord(s_run.m_messageAfterBet.m_nRole), "status");
+}
+
+}  // namespace
