@@ -295,13 +295,17 @@ use_keyboard() {
 }
 
 # A deal and the About box read as a screen reader reads them, from another process
-# (AccessibleObjectFromWindow): every control's role, name, description and states, step by step.
+# (AccessibleObjectFromWindow): every control's role, name, description and states, step by
+# step; then, with an event hook set before the program starts (the probe starts it), one alert
+# that reads as the news and one name change of the message area per new message.
 screen_reader_check() {
   start_program
   local status=0
   timeout 300 "$wine" "$probe_exe" reader "$program_exe" || status=$?
   [[ $status -eq 0 ]] || fail "the screen reader's check failed (status $status)"
   expect_exit "Finish"
+  timeout 300 "$wine" "$probe_exe" events "$program_exe" || status=$?
+  [[ $status -eq 0 ]] || fail "the screen reader's events check failed (status $status)"
 }
 
 # The cards, eval, table and application tests, built for Windows, under Wine.

@@ -52,7 +52,7 @@ std::wstring Widen(std::string_view str)
 }
 
 // A text as a screen reader is given it: each line break ("\r\n", or a lone "\r" or "\n") one
-// space, as speech takes no line breaks and some readers spell them out.
+// space, as speech takes no line breaks and some readers spell them out; none at the end.
 std::wstring SpeechSafe(std::wstring_view wstr)
 {
     std::wstring wstrSafe;
@@ -61,6 +61,8 @@ std::wstring SpeechSafe(std::wstring_view wstr)
             ++i;
         wstrSafe += wstr[i] == L'\r' || wstr[i] == L'\n' ? L' ' : wstr[i];
     }
+    while (!wstrSafe.empty() && wstrSafe.back() == L' ')
+        wstrSafe.pop_back();
     return wstrSafe;
 }
 

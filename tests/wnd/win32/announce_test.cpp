@@ -165,11 +165,14 @@ TEST(CWin32Announce, EachAnnouncementIsOneAlertWithItsTextAndEachNewMessageOneNa
 
     const std::vector<std::size_t> names{1, 0, 0, 1, 1};
     EXPECT_EQ(s_run.m_names, names);
-    // The screen keeps the verdict's lines; a screen reader hears them as one.
+    // The screen keeps the verdict's lines; a screen reader hears them as one, with no space at
+    // the end.
     ASSERT_NE(s_run.m_strShown.find("\r\n"), std::string::npos) << s_run.m_strShown;
     std::string strSpoken = s_run.m_strShown;
     for (std::size_t n; (n = strSpoken.find("\r\n")) != std::string::npos;)
         strSpoken.replace(n, 2, " ");
+    while (!strSpoken.empty() && strSpoken.back() == ' ')
+        strSpoken.pop_back();
     EXPECT_EQ(s_run.m_messageAfterBet.m_strName, strSpoken);
     EXPECT_EQ(AccRoleWord(s_run.m_messageAfterBet.m_nRole), "status");
 }

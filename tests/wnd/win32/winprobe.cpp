@@ -16,6 +16,10 @@
 //        corvanta_probe reader EXE   plays a deal by sent messages and checks, step by step,
 //                                    what a screen reader reads of every control of the table
 //                                    (AccessibleObjectFromWindow), then of the About box
+//        corvanta_probe events EXE   starts EXE itself, with an event hook set before, plays a
+//                                    deal by sent messages and checks that each new message
+//                                    raises one alert that reads as the news, and one name
+//                                    change of the message area
 // Exits 1 (printing nothing) when no table window is open; play prints what went wrong and
 // exits 2 when a check fails. Texts are printed as UTF-8.
 // The window icon is left to the screenshots: Wine does not carry WM_GETICON across processes.
@@ -630,7 +634,7 @@ void ExpectReading(const std::string& strWhere, const std::string& strControl, H
              "\", not \"" + AccStateWords(expected.m_nStates) + "\"");
 }
 
-// A text as a screen reader is given it: line breaks as spaces.
+// A text as a screen reader is given it: line breaks as spaces, none at the end.
 std::string Spoken(std::string str)
 {
     std::string strSpoken;
@@ -639,6 +643,8 @@ std::string Spoken(std::string str)
             ++i;
         strSpoken += str[i] == '\r' || str[i] == '\n' ? ' ' : str[i];
     }
+    while (!strSpoken.empty() && strSpoken.back() == ' ')
+        strSpoken.pop_back();
     return strSpoken;
 }
 
@@ -788,6 +794,156 @@ int Reader(HWND hDlg, const std::wstring& wstrExe)
     return nFailed == 0 ? 0 : 2;
 }
 
+// The events check. A hook of another process hears a program's events only when it is set
+// before the program starts: the probe starts the program itself.
+
+struct CHeard {
+    DWORD m_nEvent;
+    HWND m_hWnd;
+    LONG m_nObject;
+    LONG m_nChild;
+};
+
+std::vector<CHeard> s_heard;
+
+void CALLBACK OnHeard(HWINEVENTHOOK, DWORD nEvent, HWND hWnd, LONG nObject, LONG nChild, DWORD,
+                      DWORD)
+{
+    s_heard.push_back({nEvent, hWnd, nObject, nChild});
+}
+
+// Takes in the events that reach the probe until bDone() holds (or the deadline passes), then
+// for a moment more, so that an event too many is heard too.
+void Listen(const std::function<bool()>& bDone)
+{
+    const auto listen = [](double dSeconds, const std::function<bool()>& bStop) {
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(dSeconds);
+        while (!bStop() && std::chrono::steady_clock::now() < until) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&msg);
+        }
+    };
+    listen(kDeadline, bDone);
+    listen(0.5, [] { return false; });
+}
+
+int Events(const std::wstring& wstrExe)
+{
+    HWINEVENTHOOK hAlerts = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr,
+                                            &OnHeard, 0, 0, WINEVENT_OUTOFCONTEXT);
+    HWINEVENTHOOK hNames = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE,
+                                           nullptr, &OnHeard, 0, 0, WINEVENT_OUTOFCONTEXT);
+    if (!hAlerts || !hNames) {
+        std::printf("FAILED: no event hook\n");
+        return 2;
+    }
+    std::wstring wstrCommand = L"\"" + wstrExe + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, wstrCommand.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        std::printf("FAILED: cannot start the program\n");
+        return 2;
+    }
+    HWND hDlg = nullptr;
+    Listen([&] {
+        hDlg = FindWindowW(L"#32770", L"Corvanta");
+        return hDlg && IsWindowVisible(hDlg);
+    });
+    if (!hDlg) {
+        std::printf("FAILED: no table window\n");
+        TerminateProcess(process.hProcess, 1);
+        return 2;
+    }
+    HWND hMessage = GetDlgItem(hDlg, IDC_MESSAGE);
+    int nPassed = 0;
+    int nFailed = 0;
+    // The message area's alerts and name changes heard since index nFrom.
+    const auto heardSince = [&](std::size_t nFrom, std::vector<CHeard>& alerts) {
+        alerts.clear();
+        std::size_t nNames = 0;
+        for (std::size_t i = nFrom; i < s_heard.size(); ++i) {
+            if (s_heard[i].m_hWnd != hMessage)
+                continue;
+            if (s_heard[i].m_nEvent == EVENT_SYSTEM_ALERT)
+                alerts.push_back(s_heard[i]);
+            else if (s_heard[i].m_nObject == OBJID_CLIENT)
+                ++nNames;
+        }
+        return nNames;
+    };
+    // One step by sent messages, and what a screen reader must hear of it: nNews alerts, each
+    // read as the news (the message as spoken, then the cards), and as many name changes of the
+    // message area.
+    const auto step = [&](const std::string& strWhat, const std::function<void()>& act,
+                          std::size_t nNews) {
+        Part(nPassed, nFailed, [&] {
+            const std::size_t nFrom = s_heard.size();
+            act();
+            std::vector<CHeard> alerts;
+            Listen([&] { return heardSince(nFrom, alerts) >= nNews && alerts.size() >= nNews; });
+            const std::size_t nNames = heardSince(nFrom, alerts);
+            if (alerts.size() != nNews || nNames != nNews)
+                Fail(strWhat + ": " + std::to_string(alerts.size()) + " alerts and " +
+                     std::to_string(nNames) + " name changes of the message area, not " +
+                     std::to_string(nNews) + " each");
+            const std::string strNews = Spoken(RawTextOf(hMessage)) + " ";
+            for (const CHeard& heard : alerts) {
+                IAccessible* pAcc = nullptr;
+                VARIANT child{};
+                CAccReading reading;
+                if (SUCCEEDED(AccessibleObjectFromEvent(
+                        heard.m_hWnd, static_cast<DWORD>(heard.m_nObject),
+                        static_cast<DWORD>(heard.m_nChild), &pAcc, &child)) &&
+                    pAcc) {
+                    reading = ReadAccObject(pAcc);
+                    pAcc->Release();
+                }
+                if (AccRoleWord(reading.m_nRole) != "alert" ||
+                    reading.m_strName.rfind(strNews, 0) != 0 ||
+                    reading.m_strName.size() <= strNews.size())
+                    Fail(strWhat + ": the alert reads as " + AccRoleWord(reading.m_nRole) + " \"" +
+                         reading.m_strName + "\", not as the news \"" + strNews + "...\"");
+                else
+                    std::printf("%s: alert \"%s\"\n", strWhat.c_str(), reading.m_strName.c_str());
+            }
+        });
+    };
+    step(
+        "Start", [&] { SendMessageW(GetDlgItem(hDlg, IDC_START), BM_CLICK, 0, 0); }, 1);
+    step(
+        "an exchange of one card",
+        [&] {
+            SendMessageW(GetDlgItem(hDlg, IDC_EXCHANGE1), BM_CLICK, 0, 0);
+            SendMessageW(GetDlgItem(hDlg, IDC_CHANGECARD), BM_CLICK, 0, 0);
+        },
+        1);
+    step(
+        "an exchange of nothing",
+        [&] { SendMessageW(GetDlgItem(hDlg, IDC_CHANGECARD), BM_CLICK, 0, 0); }, 0);
+    step(
+        "Bet", [&] { SendMessageW(GetDlgItem(hDlg, IDC_BET), BM_CLICK, 0, 0); }, 1);
+    step(
+        "Start again", [&] { SendMessageW(GetDlgItem(hDlg, IDC_START), BM_CLICK, 0, 0); }, 1);
+    SendMessageW(GetDlgItem(hDlg, IDC_FINISH), BM_CLICK, 0, 0);
+    Part(nPassed, nFailed, [&] {
+        DWORD nExit = 1;
+        if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0 ||
+            !GetExitCodeProcess(process.hProcess, &nExit) || nExit != 0)
+            Fail("Finish did not end the program well");
+    });
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    UnhookWinEvent(hAlerts);
+    UnhookWinEvent(hNames);
+    std::printf("%d passed, %d failed\n", nPassed, nFailed);
+    return nFailed == 0 ? 0 : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -800,13 +956,16 @@ int main(int argc, char** argv)
         pfnSetContext(reinterpret_cast<HANDLE>(-4));  // per monitor, version 2
     else
         SetProcessDPIAware();
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (argc == 3 && std::string(argv[1]) == "events") {
+        const std::string strExe = argv[2];
+        return Events(std::wstring(strExe.begin(), strExe.end()));
+    }
     // The table is the dialog-class window with the caption "Corvanta".
     HWND hDlg = FindWindowW(L"#32770", L"Corvanta");
     if (!hDlg || argc < 2)
         return 1;
     const std::string strCommand = argv[1];
-    // The accessible objects come through COM from the program's process.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (strCommand == "access") {
         HWND hAbout = FindAbout();
         PrintAccess(hAbout ? hAbout : hDlg);
