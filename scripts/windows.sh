@@ -342,13 +342,16 @@ state_value() {
 # dialog manager makes of the template with the font at that DPI, to the pixel, and the client
 # area at 96 DPI times the scale within 2 %; the About box's icon is of the scaled size; and
 # deals played by sent messages show every card as drawn for the DPI (the probe tells them apart
-# by those drawings alone). A screenshot of a showdown at each. The font standing in for the
+# by those drawings alone); the focused check box's mark comes and goes without a dot left. A screenshot of a showdown at each. The font standing in for the
 # template's is em-tall as that one is, so the line height, hence the height of a dialog unit,
 # follows the DPI.
 dpi_check() {
   local dpi base="" size
   for dpi in 96 144 192; do
     set_dpi "$dpi"
+    # The check boxes' focus mark, whose dots are as many pixels as the DPI scales one to.
+    "$wine" "$build/tests/wnd/win32/focusmark_test.exe" >"$build/focusmark-$dpi.log" 2>&1 ||
+      fail "the focus mark at $dpi DPI: $(grep -m 3 'shows' "$build/focusmark-$dpi.log")"
     start_program
     [[ $(state_value dpi) == "$dpi" ]] || fail "the table is not drawn for $dpi DPI: $(probe state)"
     [[ $(state_value awareness) == per-monitor* ]] ||

@@ -534,6 +534,9 @@ void DrawMark(HWND hBox)
                                : RECT{side.left, side.top + n, side.right, side.top + n + nDot};
             if ((bAcross ? dot.left : dot.top) >= (bAcross ? side.right : side.bottom))
                 break;
+            // The last dot stops at the side's end, where the repaint that takes it away ends.
+            dot.right = std::min(dot.right, side.right);
+            dot.bottom = std::min(dot.bottom, side.bottom);
             ::FillRect(hDC, &dot, hBrush);
         }
     }
