@@ -275,7 +275,8 @@ play_deal() {
 
 # The dialog manager's keys: Enter right after start-up deals (the first focus makes Start the
 # default button), F1 does nothing, Tab and Space work the boxes, Enter on a box ends the
-# program; then Alt+F4 ends a second run.
+# program; Alt+F4 ends a second run; in a third, after Bet by Space and by Alt+B the focus is
+# on Start, Enter deals and Esc ends the game.
 use_keyboard() {
   start_program
   xdotool key Return
@@ -292,6 +293,23 @@ use_keyboard() {
   start_program
   xdotool key alt+F4
   expect_exit Alt+F4
+
+  # Bet turns the focused button off: the focus goes to Start first, so Enter deals again and
+  # Esc still ends the game.
+  start_program
+  xdotool key Return
+  poll 30 state_has 'message=カード交換はあと5回できます。' || fail "Enter did not deal"
+  xdotool key Tab Tab Tab Tab Tab Tab Tab
+  poll 30 state_has 'focus=1017' || fail "Tab did not reach Bet: $(probe state)"
+  xdotool key space
+  poll 30 state_has 'enabled.1017=0' 'focus=1015' || fail "after Bet the focus is not on Start: $(probe state)"
+  xdotool key Return
+  poll 30 state_has 'message=カード交換はあと5回できます。' 'enabled.1017=1' ||
+    fail "Enter after Bet did not deal again: $(probe state)"
+  xdotool key alt+b
+  poll 30 state_has 'enabled.1017=0' || fail "Alt+B did not show down"
+  xdotool key Escape
+  expect_exit "Esc after Bet"
 }
 
 # A deal and the About box read as a screen reader reads them, from another process
