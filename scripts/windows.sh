@@ -326,6 +326,17 @@ screen_reader_check() {
   [[ $status -eq 0 ]] || fail "the screen reader's events check failed (status $status)"
 }
 
+# The parity table (tests/parity/sessions.txt) on the real program: every session played with
+# real keys and clicks, each step checked on the focus, texts, ticks, enabled states and what a
+# screen reader reads. It takes the keyboard, so it runs alone.
+parity_check() {
+  local status=0
+  timeout 900 "$wine" "$build/tests/parity/parity_win32.exe" --gtest_brief=1 \
+    >"$build/parity.log" 2>&1 || status=$?
+  tail -n 3 "$build/parity.log"
+  [[ $status -eq 0 ]] || fail "the parity table failed (status $status): $(grep -A 3 'Failure' "$build/parity.log" | head -n 20)"
+}
+
 # The cards, eval, table and application tests, built for Windows, under Wine.
 run_unit_tests() {
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
@@ -402,6 +413,7 @@ checks_under_wine() {
   rm -rf "$shots"
   mkdir -p "$shots"
   run_unit_tests
+  parity_check
   played_check
   screen_reader_check
   play_deal

@@ -78,11 +78,14 @@ struct CRun {
 
 CRun s_run;
 
+// This thread's table: the Windows tests run side by side, each with a table of its own.
 HWND FindTable()
 {
-    HWND hDlg = ::FindWindowW(L"#32770", L"Corvanta");
-    return hDlg && ::GetWindowThreadProcessId(hDlg, nullptr) == ::GetCurrentThreadId() ? hDlg
-                                                                                       : nullptr;
+    HWND hDlg = nullptr;
+    while ((hDlg = ::FindWindowExW(nullptr, hDlg, L"#32770", L"Corvanta")))
+        if (::GetWindowThreadProcessId(hDlg, nullptr) == ::GetCurrentThreadId())
+            return hDlg;
+    return nullptr;
 }
 
 void Click(HWND hDlg, int nID)

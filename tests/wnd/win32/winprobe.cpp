@@ -720,8 +720,8 @@ int FocusOf(HWND hDlg)
     return GetDlgCtrlID(info.hwndFocus);
 }
 
-// The About box as a screen reader reads it: the icon a graphic without a name, the two texts,
-// OK; then closed by a sent IDOK.
+// The About box as a screen reader reads it: described by its lines, the icon a graphic without
+// a name, the two texts, OK; then closed by a sent IDOK.
 void ReadAbout(HWND hDlg)
 {
     SendNotifyMessageW(hDlg, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
@@ -732,7 +732,10 @@ void ReadAbout(HWND hDlg)
     HWND hAbout = FindAbout();
     // The focus comes to OK once the box is active.
     WaitFor([&] { return FocusOf(hAbout) == IDOK; });
-    ExpectReading("About box", "the box", hAbout, {"dialog", "Corvantaのﾊﾞｰｼﾞｮﾝ情報", "", 0});
+    // The box is described by its two lines, which a screen reader reads with it.
+    ExpectReading("About box", "the box", hAbout,
+                  {"dialog", "Corvantaのﾊﾞｰｼﾞｮﾝ情報",
+                   "Corvanta Version 1.0 ひとりで遊ぶ五枚ドローポーカー", 0});
     const std::vector<std::pair<std::string, HWND>> controls = ControlsOf(hAbout);
     const CExpected expected[] = {{"graphic", "", "", 0},
                                   {"label", "Corvanta Version 1.0", "", 0},
