@@ -12,7 +12,8 @@ scripts/web.sh --build
 export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 out=build-web/bench
 mkdir -p "$out"
-sources=(bench/bench_score.cpp cards/deck.cpp cards/hand.cpp cards/random.cpp eval/evaluate.cpp)
+sources=(bench/bench_score.cpp cards/deck.cpp cards/hand.cpp cards/random.cpp eval/evaluate.cpp
+  eval/verdict.cpp)
 c++ -O2 -DNDEBUG -std=c++20 -Icards -Ieval "${sources[@]}" -o "$out/score_native"
 em++ -O2 -DNDEBUG -std=c++20 -Icards -Ieval "${sources[@]}" -sALLOW_MEMORY_GROWTH=1 \
   -sENVIRONMENT=node -o "$out/score.js"
