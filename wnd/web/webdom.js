@@ -16,7 +16,7 @@ var LibraryWndWeb = {
         news : null,        // the live region announcements go to
         announced : false,  // the program announces its news itself
         painted : false,    // a frame has been shown since the first dialog opened
-        idleDue : false,
+        idleDue : false,    // an idle turn has been asked for
         styled : false,
         channel : null,
 
@@ -27,7 +27,6 @@ var LibraryWndWeb = {
             '.wnd-dialog:focus{outline:none}',
             '.wnd-caption{display:flex;align-items:center;height:22px;padding:0 0 0 8px;',
             'background:#fff;font:12px var(--wnd-ui-font,sans-serif);user-select:none;border-bottom:1px solid #e3e3e3}',
-            '.wnd-caption img{width:16px;height:16px;margin-right:6px}',
             '.wnd-caption span{flex:1;white-space:nowrap;overflow:hidden}',
             '.wnd-close{width:32px;height:22px;text-align:center;line-height:22px;font-size:14px}',
             '.wnd-close:hover{background:#e81123;color:#fff}',
@@ -549,7 +548,6 @@ var LibraryWndWeb = {
         var c = {
             index : nIndex,
             kind : nKind,
-            text : text,
             x : mulDiv(x, u.x, 4),
             y : mulDiv(y, u.y, 8),
             w : mulDiv(cx, u.x, 4),
@@ -645,7 +643,6 @@ var LibraryWndWeb = {
         if (!c)
             return;
         var text = UTF8ToString(pszText);
-        c.text = text;
         c.el.wndText = text;
         if (c.kind === 3) {
             var shown = text.replace(/\r\n/g, '\n');
