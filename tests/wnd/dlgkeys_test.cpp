@@ -77,8 +77,8 @@ struct CKeyRow {
     bool m_bShift;
     bool m_bAlt;
     DlgKeyAction m_action;
-    int m_nIndex;     // Focus, Press, Click, Swallow: the control
-    UINT m_nCommand;  // Command, SysCommand: the id sent
+    int m_nIndex;      // Focus, Press, Click, Swallow: the control
+    UINT m_nCommand;   // Command, SysCommand: the id sent
     int m_nLook = -1;  // the push button that shows the default look, -1 for none
 };
 
