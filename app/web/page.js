@@ -53,7 +53,7 @@ function markPainted()
 
 function ended()
 {
-    say('ゲームは終了しました。');
+    say(state.dataset.ended);
     again.classList.add('shown');
     again.focus();
 }
