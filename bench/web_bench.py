@@ -18,22 +18,34 @@ SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"
 LOADED = ("index.html", "page.js", "page.css", "corvanta.js", "corvanta.wasm", "serif.woff2",
           "sans.woff2", "icon-32.png")
 
-# Times a click on Start: from the click's input time to the first task after the frame that
-# shows the new hand, and how long the program took in between.
-CLICK = r"""new Promise(function(resolve) {
+# Arms the timing of the next click on Start, made by real mouse input: from the click's input
+# time to the first task after the frame that shows the new hand, and to the end of the
+# program's handler (a listener on the button after the backend's own).
+ARM = r"""(function() {
   var start = Array.prototype.find.call(document.querySelectorAll('dialog[open] button'),
                                         function(b) { return b.textContent === 'Start'; });
-  start.addEventListener('click', function(e) {
-    var t0 = e.timeStamp, t1 = 0;
-    Promise.resolve().then(function() { t1 = performance.now(); });
+  var t0 = 0, t1 = 0;
+  window.benchClick = null;
+  window.addEventListener('click', function(e) { t0 = e.timeStamp; },
+                          {once: true, capture: true});
+  start.addEventListener('click', function() {
+    t1 = performance.now();
     requestAnimationFrame(function() {
       var c = new MessageChannel();
-      c.port1.onmessage = function() { resolve([performance.now() - t0, t1 - t0]); };
+      c.port1.onmessage = function() { window.benchClick = [performance.now() - t0, t1 - t0]; };
       c.port2.postMessage(0);
     });
-  }, {once: true, capture: true});
-  start.click();
-})"""
+  }, {once: true});
+  var r = start.getBoundingClientRect();
+  return [r.left + r.width / 2, r.top + r.height / 2];
+})()"""
+
+
+def click_start(p):
+    x, y = p.eval(ARM)
+    p.mouse(x, y)
+    p.wait("window.benchClick", "the new hand painted")
+    return p.eval("window.benchClick")
 
 
 def fmt(values):
@@ -68,18 +80,21 @@ def main():
                     # A player's first click comes a moment after the table shows.
                     p.browser.eval("new Promise(function(r) { setTimeout(r, 500); })",
                                    await_promise=True)
-                    t, busy = p.browser.eval(CLICK, await_promise=True)
+                    t, busy = click_start(p)
                     first.append(t)
                     first_busy.append(busy)
-                    for _ in range(5):
-                        t, busy = p.browser.eval(CLICK, await_promise=True)
+                    for i in range(5):
+                        # Clicks come at any moment of a frame, not just after one.
+                        p.browser.eval("new Promise(function(r) { setTimeout(r, %d); })"
+                                       % (37 + 11 * i), await_promise=True)
+                        t, busy = click_start(p)
                         later.append(t)
                         later_busy.append(busy)
                 print(f"{scale}x: navigation to the table painted: {fmt(painted)}")
                 print(f"{scale}x: Start to the new hand painted, first click: {fmt(first)};"
-                      f" the program's part {fmt(first_busy)}")
+                      f" to the handler's end {fmt(first_busy)}")
                 print(f"{scale}x: Start to the new hand painted, later clicks: {fmt(later)};"
-                      f" the program's part {fmt(later_busy)}")
+                      f" to the handler's end {fmt(later_busy)}")
             finally:
                 p.close()
     finally:
