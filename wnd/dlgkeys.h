@@ -13,8 +13,10 @@ struct CDlgKeyControl {
     bool m_bEnabled;
     bool m_bDefault;    // the template's default push button
     char m_chMnemonic;  // upper-case letter after '&' in the caption, 0 when none
-    // A push button that shows the default look now: the one the dialog manager last moved the
-    // focus to (by Tab, the program or the first focus), else the template's default button.
+    // A push button that shows the default look now, and so takes Enter while it has the focus.
+    // The system's dialog manager gives it with its own moves of the focus (Tab, the first focus,
+    // WM_NEXTDLGCTL) but not with a click; this layer's dialog and the Win32 backend give it to
+    // any push button with the focus, as the program's key rules want.
     bool m_bDefaultLook = false;
 };
 

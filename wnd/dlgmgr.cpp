@@ -58,7 +58,6 @@ CDlgWindow::CDlgWindow(CDialog* pDlg, const CResDialog& tmpl, CDlgWindow* pOwner
 {
     for (int i = 0; i < tmpl.m_nControls; ++i)
         m_controls.push_back(std::make_unique<CDlgControl>(tmpl.m_pControls[i], i, *this));
-    m_nDefaultLook = TemplateDefault();
 }
 
 CDlgWindow::~CDlgWindow() = default;
@@ -171,10 +170,17 @@ std::vector<CDlgKeyControl> CDlgWindow::KeyControls() const
 {
     std::vector<CDlgKeyControl> controls;
     controls.reserve(m_controls.size());
-    for (const auto& p : m_controls) {
+    for (const auto& p : m_controls)
         controls.push_back(KeyControlOf(p->m_tmpl, p->m_bEnabled, p->m_strText.c_str()));
-        controls.back().m_bDefaultLook = p->m_nIndex == m_nDefaultLook;
-    }
+    // A push button with the focus shows the default look however the focus came to it (a key,
+    // a click, a mnemonic, the program), so Enter clicks the focused push button; with the focus
+    // anywhere else the template's default button has it.
+    const bool bOnPushButton =
+        m_nFocus >= 0 &&
+        m_controls[static_cast<std::size_t>(m_nFocus)]->m_tmpl.m_kind == CtrlKind::PushButton;
+    const int nLook = bOnPushButton ? m_nFocus : TemplateDefault();
+    if (nLook >= 0)
+        controls[static_cast<std::size_t>(nLook)].m_bDefaultLook = true;
     return controls;
 }
 
@@ -188,12 +194,6 @@ int CDlgWindow::TemplateDefault() const
 
 void CDlgWindow::GotoControl(int nIndex)
 {
-    // The push button the dialog manager moves the focus to shows the default look; any other
-    // control gives the look back to the template's default button.
-    const bool bPushButton =
-        nIndex >= 0 &&
-        m_controls[static_cast<std::size_t>(nIndex)]->m_tmpl.m_kind == CtrlKind::PushButton;
-    m_nDefaultLook = bPushButton ? nIndex : TemplateDefault();
     MoveFocus(nIndex, true);
 }
 

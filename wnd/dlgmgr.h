@@ -106,8 +106,7 @@ public:
     bool OfferMouse(CDlgNode* pTarget, UINT nMessage, LPARAM lPoint = 0, POINT screen = {0, 0},
                     DWORD dwTime = 0);
     // A click of the dialog manager's own (a key, or a toolkit without buttons): the focus
-    // moves to control nIndex, a check box toggles, and the dialog gets BN_CLICKED. The default
-    // look stays where it was, as a click gives none.
+    // moves to control nIndex, a check box toggles, and the dialog gets BN_CLICKED.
     void ClickControl(int nIndex);
     // A click the toolkit's button made itself, its check box already toggled to nCheck.
     void ControlClicked(int nIndex, int nCheck);
@@ -132,8 +131,7 @@ public:
     // Where the toolkit put its focus (a mouse click, say); the dialog manager's own moves show
     // through OnFocus.
     void FocusMovedTo(int nIndex);
-    // The program moves the focus to control nIndex, as a key would move it: a push button
-    // there shows the default look, so Enter clicks it.
+    // The program moves the focus to control nIndex, as a key would move it.
     void GotoControl(int nIndex);
     const std::string& Caption() const { return m_strCaption; }
     const std::vector<CDlgMenuItem>& MenuItems() const { return m_menu; }
@@ -205,9 +203,6 @@ private:
     // focus then, and the keys reach the window as system keys only: the keyboard is dead but
     // for the mnemonics with Alt. Here Tab, Esc and the rest go on working.
     int m_nFocus = -1;
-    // The push button that shows the default look, and so takes Enter while it has the focus:
-    // the last one the dialog manager moved the focus to, else the template's default; -1 none.
-    int m_nDefaultLook = -1;
     int m_nPushed = -1;  // the control Space holds down
     bool m_bEnabled = true;
     bool m_bEnded = false;

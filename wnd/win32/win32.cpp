@@ -458,6 +458,15 @@ bool CPlatform::IsDialogMessage(HWND hDlg, MSG* pMsg)
         ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
         return true;
     }
+    // Enter clicks the focused push button however the focus came to it. The system's dialog
+    // manager clicks it only while it shows the default look, which a click of the mouse or a
+    // mnemonic does not give: the focus is handed to it once more through the dialog manager.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+        HWND hFocus = ::GetFocus();
+        if (hFocus && ::IsChild(hDlg, hFocus) && ::IsWindowEnabled(hFocus) &&
+            (::SendMessageW(hFocus, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
+            ::SendMessageW(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hFocus), TRUE);
+    }
     return ::IsDialogMessageW(hDlg, pMsg) != FALSE;
 }
 
