@@ -33,7 +33,7 @@ void PrintTo(const CParitySession& session, std::ostream* pOut)
 namespace {
 
 constexpr auto kDeadline = std::chrono::seconds(20);      // for the program to get anywhere
-constexpr auto kSettle = std::chrono::milliseconds(120);  // a step's effects to show
+constexpr auto kSettle = std::chrono::milliseconds(60);  // a step's effects to show
 
 std::vector<CParitySession> LoadSessions()
 {
@@ -214,6 +214,12 @@ public:
     // reading comes once, at the end.
     CParitySnapshot Settle() const
     {
+        // The program's thread answers a sent message only between the messages it handles:
+        // the first answer comes once the step's input waits in its queue, the second once it
+        // has been handled (or once a dialog it opened runs its own loop).
+        for (int i = 0; i < 2; ++i)
+            if (HWND hDlg = Open())
+                SendMessageTimeoutW(hDlg, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
         std::this_thread::sleep_for(kSettle);
         const auto deadline = std::chrono::steady_clock::now() + kDeadline;
         std::wstring wstrLast = Shown();
