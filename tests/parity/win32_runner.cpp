@@ -32,7 +32,7 @@ void PrintTo(const CParitySession& session, std::ostream* pOut)
 
 namespace {
 
-constexpr auto kDeadline = std::chrono::seconds(20);      // for the program to get anywhere
+constexpr auto kDeadline = std::chrono::seconds(20);     // for the program to get anywhere
 constexpr auto kSettle = std::chrono::milliseconds(60);  // a step's effects to show
 
 std::vector<CParitySession> LoadSessions()
