@@ -750,6 +750,40 @@ void ReadAbout(HWND hDlg)
         Fail("a sent IDOK left the About box open");
 }
 
+// The step a check is in, and when it began, for the watchdog.
+char s_szStep[128] = "start";
+volatile DWORD s_dwStepStart = 0;
+
+// Where the check is, at once: a check that hangs shows the step it hangs in.
+void Progress(const char* pszStep)
+{
+    std::printf("%s\n", pszStep);
+    std::fflush(stdout);
+    lstrcpynA(s_szStep, pszStep, static_cast<int>(sizeof s_szStep));
+    s_dwStepStart = GetTickCount();
+}
+
+// Ends the probe when one step of a check takes a minute: a call into the program that never
+// returns fails the check with the step, instead of holding it until the script's timeout.
+DWORD WINAPI Watchdog(void*)
+{
+    for (;;) {
+        Sleep(1000);
+        if (GetTickCount() - s_dwStepStart > 60000) {
+            std::printf("FAILED: no progress for a minute in: %s\n", s_szStep);
+            std::fflush(stdout);
+            ExitProcess(3);
+        }
+    }
+}
+
+void StartWatchdog()
+{
+    s_dwStepStart = GetTickCount();
+    if (HANDLE hThread = CreateThread(nullptr, 0, &Watchdog, nullptr, 0, nullptr))
+        CloseHandle(hThread);
+}
+
 int Reader(HWND hDlg, const std::wstring& wstrExe)
 {
     const CCardImages images(wstrExe, DpiOf(hDlg));
@@ -759,35 +793,42 @@ int Reader(HWND hDlg, const std::wstring& wstrExe)
     }
     int nPassed = 0;
     int nFailed = 0;
+    Progress("reader: after start-up");
     Part(nPassed, nFailed, [&] {
         ExpectTable("after start-up", hDlg, FocusOf(hDlg), 0, false, {}, {});
         if (FocusOf(hDlg) != IDC_START)
             Fail("after start-up the focus is on " + std::to_string(FocusOf(hDlg)) + ", not Start");
     });
     std::vector<int> player, computer;
+    Progress("reader: Start");
     Part(nPassed, nFailed, [&] {
         SendMessageW(GetDlgItem(hDlg, IDC_START), BM_CLICK, 0, 0);
         computer = ReadCards(hDlg, images, kComputerCards);
         player = ReadCards(hDlg, images, kPlayerCards);
         ExpectTable("after Start", hDlg, FocusOf(hDlg), 0, true, player, computer);
     });
+    Progress("reader: two boxes ticked");
     Part(nPassed, nFailed, [&] {
         SendMessageW(GetDlgItem(hDlg, IDC_EXCHANGE2), BM_CLICK, 0, 0);
         SendMessageW(GetDlgItem(hDlg, IDC_EXCHANGE5), BM_CLICK, 0, 0);
         ExpectTable("with boxes 2 and 5 ticked", hDlg, FocusOf(hDlg), 0x12, true, player, computer);
     });
+    Progress("reader: ChangeCard");
     Part(nPassed, nFailed, [&] {
         SendMessageW(GetDlgItem(hDlg, IDC_CHANGECARD), BM_CLICK, 0, 0);
         player = ReadCards(hDlg, images, kPlayerCards, player);
         ExpectTable("after ChangeCard", hDlg, FocusOf(hDlg), 0, true, player, computer);
     });
+    Progress("reader: Bet");
     Part(nPassed, nFailed, [&] {
         SendMessageW(GetDlgItem(hDlg, IDC_BET), BM_CLICK, 0, 0);
         player = ReadCards(hDlg, images, kPlayerCards, {});
         computer = ReadCards(hDlg, images, kComputerCards, computer);
         ExpectTable("after Bet", hDlg, FocusOf(hDlg), 0, false, player, computer);
     });
+    Progress("reader: the About box");
     Part(nPassed, nFailed, [&] { ReadAbout(hDlg); });
+    Progress("reader: Finish");
     Part(nPassed, nFailed, [&] {
         SendMessageW(GetDlgItem(hDlg, IDC_FINISH), BM_CLICK, 0, 0);
         if (!WaitFor([&] { return !IsWindow(hDlg); }))
@@ -884,6 +925,7 @@ int Events(const std::wstring& wstrExe)
     // message area.
     const auto step = [&](const std::string& strWhat, const std::function<void()>& act,
                           std::size_t nNews) {
+        Progress(("events: " + strWhat).c_str());
         Part(nPassed, nFailed, [&] {
             const std::size_t nFrom = s_heard.size();
             act();
@@ -961,6 +1003,7 @@ int main(int argc, char** argv)
         SetProcessDPIAware();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (argc == 3 && std::string(argv[1]) == "events") {
+        StartWatchdog();
         const std::string strExe = argv[2];
         return Events(std::wstring(strExe.begin(), strExe.end()));
     }
@@ -975,6 +1018,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (strCommand == "reader" && argc == 3) {
+        StartWatchdog();
         const std::string strExe = argv[2];
         return Reader(hDlg, std::wstring(strExe.begin(), strExe.end()));
     }
