@@ -436,6 +436,16 @@ std::string StatesText(unsigned nStates)
     return s.empty() ? "-" : s;
 }
 
+// pszPrefix followed by n in decimal ("IDC_STATIC#2"). Appended to the prefix, not written
+// pszPrefix + std::to_string(n): GCC 12 warns, wrongly, that the inlined copy of that form and of
+// putting the prefix before the number may overlap (-Wrestrict).
+std::string Numbered(const char* pszPrefix, int n)
+{
+    std::string str(pszPrefix);
+    str += std::to_string(n);
+    return str;
+}
+
 std::string Quoted(const std::string& s)
 {
     std::string q = "\"";
@@ -729,11 +739,11 @@ std::vector<std::string> ParitySymbolsOf(const std::vector<int>& ids)
     int nStatic = 0;
     for (int nID : ids) {
         if (nID == -1) {
-            symbols.push_back("IDC_STATIC#" + std::to_string(++nStatic));
+            symbols.push_back(Numbered("IDC_STATIC#", ++nStatic));
             continue;
         }
         std::string s = ParitySymbolOf(nID);
-        symbols.push_back(s.empty() ? "#" + std::to_string(nID) : s);
+        symbols.push_back(s.empty() ? Numbered("#", nID) : s);
     }
     return symbols;
 }
