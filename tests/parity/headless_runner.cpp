@@ -2,7 +2,8 @@
 // each step's checks are judged on what the dialog manager and the table made of it.
 #include "corvantadlg.h"
 #include "headless.h"
-#include "paritytable.h"
+#include "paritytest.h"
+#include "paritywalk.h"
 #include "restable.h"
 #include "valuequeue.h"
 #include "winapp.h"
@@ -13,29 +14,11 @@
 #include <string>
 #include <vector>
 
-void PrintTo(const CParitySession& session, std::ostream* pOut)
-{
-    *pOut << "line " << session.m_nLine << ": " << session.m_strTitle;
-}
-
 #if !defined(_WIN32)
 using namespace ResStyle;  // on Windows the style names are the system's macros
 #endif
 
 namespace {
-
-std::vector<CParitySession> LoadSessions()
-{
-    std::vector<CParitySession> sessions;
-    std::string strError;
-    if (!LoadParityTable(CORVANTA_PARITY_SESSIONS, sessions, strError)) {
-        // One session that fails with the reason, so a table that cannot be read fails the run.
-        CParitySession broken;
-        broken.m_strTitle = "unreadable table: " + strError;
-        sessions.assign(1, broken);
-    }
-    return sessions;
-}
 
 std::string RoleOf(const CResControl& tmpl, bool bStatus)
 {
@@ -150,56 +133,34 @@ CParitySnapshot SnapshotOf(const std::vector<CHeadlessWindow*>& stack, const CHe
 }
 
 // Plays one session: the table's modal run drives the steps, and a dialog a step opens drives
-// the steps that follow until it ends. A step's checks are judged where the dialogs it leaves
-// open are running: inside the dialog it opened, or back in the one it closed into.
-class CHeadlessSession {
+// the steps that follow until it ends.
+class CHeadlessSession : public CParityWalk<CHeadlessWindow> {
 public:
-    explicit CHeadlessSession(const CParitySession& session) : m_session(session) {}
+    explicit CHeadlessSession(const CParitySession& session) : CParityWalk(session) {}
 
     void Play()
     {
         HeadlessClearDrivers();
         m_app.m_pMainWnd = &m_dlg;  // as the application does: the table owns the About box
-        HeadlessQueueDriver([this](CHeadlessWindow& w) { Drive(w); });
+        HeadlessQueueDriver([this](CHeadlessWindow& w) { DriveWindow(w); });
         m_dlg.DoModal();
         // A session whose last step ended the table is judged here, when nothing runs.
-        JudgePending();
-        EXPECT_EQ(m_nNext, m_session.m_steps.size())
-            << "steps left when the table ended, from line "
-            << m_session.m_steps[m_nNext < m_session.m_steps.size() ? m_nNext : 0].m_nLine;
+        Finish();
     }
 
 private:
-    void Drive(CHeadlessWindow& w)
+    void DriveWindow(CHeadlessWindow& w)
     {
         if (!m_pTable)
             m_pTable = &w;
-        m_stack.push_back(&w);
-        if (m_nNext == 0) {
-            // The fresh table, before any input.
-            m_before = Snapshot();
-            m_nPending = 0;
-            m_nNext = 1;
-        }
-        JudgePending();
-        while (m_nNext < m_session.m_steps.size() && !w.IsEnded()) {
-            const CParityStep& step = m_session.m_steps[m_nNext];
-            m_before = Snapshot();
-            m_nPending = m_nNext++;
-            // Any dialog the step opens is played by the steps after it.
-            HeadlessQueueDriver([this](CHeadlessWindow& next) { Drive(next); });
-            Perform(step, w);
-            HeadlessClearDrivers();
-            if (w.IsEnded() && &w != m_pTable)
-                break;  // judged in the dialog below, once it runs again
-            JudgePending();
-        }
-        m_stack.pop_back();
+        Drive(w);
     }
 
-    void Perform(const CParityStep& step, CHeadlessWindow& w)
+    void Perform(const CParityStep& step, CHeadlessWindow& w) override
     {
-        CHeadlessWindow& target = step.m_nTarget ? *WindowOf(step.m_nTarget) : w;
+        CHeadlessWindow& target = step.m_nTarget ? DialogOf(step.m_nTarget) : w;
+        // Any dialog the step opens is played by the steps after it.
+        HeadlessQueueDriver([this](CHeadlessWindow& next) { DriveWindow(next); });
         switch (step.m_kind) {
         case ParityStepKind::Open:
             break;
@@ -222,16 +183,15 @@ private:
             target.Close();
             break;
         }
+        HeadlessClearDrivers();
     }
 
-    CHeadlessWindow* WindowOf(int nTemplate)
-    {
-        for (CHeadlessWindow* p : m_stack)
-            if (p->GetTemplateID() == nTemplate)
-                return p;
-        ADD_FAILURE() << "no open dialog " << ParitySymbolOf(nTemplate);
-        return m_stack.back();
-    }
+    bool Runs(const CHeadlessWindow& w) const override { return !w.IsEnded(); }
+    // A dialog the table opened and the step closed is judged in the dialog below, once it runs
+    // again; the table's own end is judged where it ended.
+    bool Left(const CHeadlessWindow& w) const override { return w.IsEnded() && &w != m_pTable; }
+    int TemplateOf(const CHeadlessWindow& w) const override { return w.GetTemplateID(); }
+    void Report(const std::string& strFailure) override { ADD_FAILURE() << strFailure; }
 
     static int IdOf(const CParityControl& control)
     {
@@ -242,28 +202,11 @@ private:
         return 0;
     }
 
-    CParitySnapshot Snapshot() const { return SnapshotOf(m_stack, *m_pTable); }
+    CParitySnapshot Snapshot() const override { return SnapshotOf(Running(), *m_pTable); }
 
-    void JudgePending()
-    {
-        if (m_nPending == kNone)
-            return;
-        const CParityStep& step = m_session.m_steps[m_nPending];
-        m_nPending = kNone;
-        for (const std::string& strFailure : JudgeParityStep(step, m_before, Snapshot()))
-            ADD_FAILURE() << "after line " << step.m_nLine << " (" << step.m_strSource << ")\n  "
-                          << strFailure;
-    }
-
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    const CParitySession& m_session;
     CWinApp m_app;
     CCorvantaDlg m_dlg;
     CHeadlessWindow* m_pTable = nullptr;
-    std::vector<CHeadlessWindow*> m_stack;
-    std::size_t m_nNext = 0;
-    std::size_t m_nPending = kNone;
-    CParitySnapshot m_before;
 };
 
 class CParityHeadlessTest : public ::testing::TestWithParam<CParitySession> {
@@ -287,16 +230,8 @@ TEST_P(CParityHeadlessTest, Session)
     CHeadlessSession(GetParam()).Play();
 }
 
-std::string TestName(const ::testing::TestParamInfo<CParitySession>& info)
-{
-    std::string strName;
-    for (char ch : info.param.m_strTitle)
-        if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'))
-            strName += ch;
-    return "L" + std::to_string(info.param.m_nLine) + "_" + strName;
-}
-
-INSTANTIATE_TEST_SUITE_P(Parity, CParityHeadlessTest, ::testing::ValuesIn(LoadSessions()),
-                         TestName);
+INSTANTIATE_TEST_SUITE_P(Parity, CParityHeadlessTest,
+                         ::testing::ValuesIn(ParityTestSessions(CORVANTA_PARITY_SESSIONS)),
+                         ParityTestName);
 
 }  // namespace

@@ -2,7 +2,8 @@
 // key and mouse events at the widgets, and reads the focus from Qt and everything else a screen
 // reader reads through QAccessibleInterface.
 #include "corvantadlg.h"
-#include "paritytable.h"
+#include "paritytest.h"
+#include "paritywalk.h"
 #include "platform.h"
 #include "qtdriver.h"
 #include "qtwnd.h"
@@ -27,24 +28,7 @@
 #include <string>
 #include <vector>
 
-void PrintTo(const CParitySession& session, std::ostream* pOut)
-{
-    *pOut << "line " << session.m_nLine << ": " << session.m_strTitle;
-}
-
 namespace {
-
-std::vector<CParitySession> LoadSessions()
-{
-    std::vector<CParitySession> sessions;
-    std::string strError;
-    if (!LoadParityTable(CORVANTA_PARITY_SESSIONS, sessions, strError)) {
-        CParitySession broken;
-        broken.m_strTitle = "unreadable table: " + strError;
-        sessions.assign(1, broken);
-    }
-    return sessions;
-}
 
 std::string RoleWord(QAccessible::Role role)
 {
@@ -106,51 +90,31 @@ QDialog* TopDialog()
 
 // Plays one session. Each step runs inside the loop of the dialog it goes to; a step that opens
 // a dialog has the steps after it played inside that dialog's loop, until it closes.
-class CQtSession {
+class CQtSession : public CParityWalk<QDialog> {
 public:
-    explicit CQtSession(const CParitySession& session) : m_session(session) {}
+    explicit CQtSession(const CParitySession& session) : CParityWalk(session) {}
 
     void Play()
     {
         AfxGetApp()->m_pMainWnd = &m_dlg;
-        const INT_PTR nResult = DriveModal(m_dlg, [this](QDialog& table) {
-            m_pTable = &table;
-            Drive(table);
-        });
+        const INT_PTR nResult = DriveModal(m_dlg, [this](QDialog& table) { Drive(table); });
         AfxGetApp()->m_pMainWnd = nullptr;
         m_nResult = static_cast<int>(nResult);
         m_bEnded = true;
-        JudgePending();
-        EXPECT_EQ(m_nNext, m_session.m_steps.size())
-            << "steps left when the table ended, from line "
-            << m_session.m_steps[m_nNext < m_session.m_steps.size() ? m_nNext : 0].m_nLine;
+        Finish();
     }
 
 private:
-    void Drive(QDialog& dialog)
-    {
-        m_stack.push_back(&dialog);
-        if (m_nNext == 0) {
-            m_before = Snapshot();
-            m_nPending = 0;
-            m_nNext = 1;
-        }
-        JudgePending();
-        while (m_nNext < m_session.m_steps.size() && dialog.isVisible() && !m_bEnded) {
-            const CParityStep& step = m_session.m_steps[m_nNext];
-            m_before = Snapshot();
-            m_nPending = m_nNext++;
-            Perform(step, dialog);
-            if (!dialog.isVisible())
-                break;  // judged in the dialog below, or once the table's loop has ended
-            JudgePending();
-        }
-        m_stack.pop_back();
-    }
+    bool Runs(const QDialog& dialog) const override { return dialog.isVisible() && !m_bEnded; }
+    // A dialog a step closed: the step is judged in the dialog below, or once the table's loop
+    // has ended.
+    bool Left(const QDialog& dialog) const override { return !dialog.isVisible(); }
+    int TemplateOf(const QDialog& dialog) const override { return QtTemplateOf(&dialog); }
+    void Report(const std::string& strFailure) override { ADD_FAILURE() << strFailure; }
 
-    void Perform(const CParityStep& step, QDialog& dialog)
+    void Perform(const CParityStep& step, QDialog& dialog) override
     {
-        QDialog& target = step.m_nTarget ? *DialogOf(step.m_nTarget) : dialog;
+        QDialog& target = step.m_nTarget ? DialogOf(step.m_nTarget) : dialog;
         switch (step.m_kind) {
         case ParityStepKind::Open:
             break;
@@ -253,15 +217,6 @@ private:
         return Qt::Key_unknown;
     }
 
-    QDialog* DialogOf(int nTemplate)
-    {
-        for (QDialog* p : m_stack)
-            if (QtTemplateOf(p) == nTemplate)
-                return p;
-        ADD_FAILURE() << "no open dialog " << ParitySymbolOf(nTemplate);
-        return m_stack.back();
-    }
-
     static QWidget* ControlOf(QDialog& dialog, const CParityControl& control)
     {
         const CResDialog* pTmpl = ResFindDialog(QtTemplateOf(&dialog));
@@ -276,7 +231,7 @@ private:
         return nullptr;
     }
 
-    CParitySnapshot Snapshot() const
+    CParitySnapshot Snapshot() const override
     {
         CParitySnapshot snap;
         snap.m_bEnded = m_bEnded;
@@ -306,34 +261,20 @@ private:
         return snap;
     }
 
-    void JudgePending()
+    // When a dialog closes, a window manager activates the one below it; there is none on this
+    // X server, so the runner does, and judges the step once the window is active.
+    void BeforeJudging() override
     {
-        if (m_nPending == kNone)
-            return;
-        // When a dialog closes, a window manager activates the one below it; there is none on
-        // this X server, so the runner does, and judges the step once the window is active.
         if (QDialog* pTop = m_bEnded ? nullptr : TopDialog(); pTop && !pTop->isActiveWindow()) {
             pTop->activateWindow();
             EXPECT_TRUE(QTest::qWaitFor([pTop] { return pTop->isActiveWindow(); }))
                 << "the dialog below did not become active again";
         }
-        const CParityStep& step = m_session.m_steps[m_nPending];
-        m_nPending = kNone;
-        for (const std::string& strFailure : JudgeParityStep(step, m_before, Snapshot()))
-            ADD_FAILURE() << "after line " << step.m_nLine << " (" << step.m_strSource << ")\n  "
-                          << strFailure;
     }
 
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    const CParitySession& m_session;
     CCorvantaDlg m_dlg;
-    QDialog* m_pTable = nullptr;
-    std::vector<QDialog*> m_stack;
-    std::size_t m_nNext = 0;
-    std::size_t m_nPending = kNone;
     bool m_bEnded = false;
     int m_nResult = 0;
-    CParitySnapshot m_before;
 };
 
 class CParityQtTest : public ::testing::TestWithParam<CParitySession> {};
@@ -344,16 +285,9 @@ TEST_P(CParityQtTest, Session)
     CQtSession(GetParam()).Play();
 }
 
-std::string TestName(const ::testing::TestParamInfo<CParitySession>& info)
-{
-    std::string strName;
-    for (char ch : info.param.m_strTitle)
-        if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'))
-            strName += ch;
-    return "L" + std::to_string(info.param.m_nLine) + "_" + strName;
-}
-
-INSTANTIATE_TEST_SUITE_P(Parity, CParityQtTest, ::testing::ValuesIn(LoadSessions()), TestName);
+INSTANTIATE_TEST_SUITE_P(Parity, CParityQtTest,
+                         ::testing::ValuesIn(ParityTestSessions(CORVANTA_PARITY_SESSIONS)),
+                         ParityTestName);
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 #include <windows.h>
 
 #include "accread.h"
-#include "paritytable.h"
+#include "paritytest.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -25,27 +25,10 @@
 #include <thread>
 #include <vector>
 
-void PrintTo(const CParitySession& session, std::ostream* pOut)
-{
-    *pOut << "line " << session.m_nLine << ": " << session.m_strTitle;
-}
-
 namespace {
 
 constexpr auto kDeadline = std::chrono::seconds(20);     // for the program to get anywhere
 constexpr auto kSettle = std::chrono::milliseconds(60);  // a step's effects to show
-
-std::vector<CParitySession> LoadSessions()
-{
-    std::vector<CParitySession> sessions;
-    std::string strError;
-    if (!LoadParityTable(CORVANTA_PARITY_SESSIONS, sessions, strError)) {
-        CParitySession broken;
-        broken.m_strTitle = "unreadable table: " + strError;
-        sessions.assign(1, broken);
-    }
-    return sessions;
-}
 
 std::string TextOf(HWND hWnd)
 {
@@ -340,24 +323,15 @@ TEST_P(CParityWin32Test, Session)
         program.Perform(step);
         const CParitySnapshot after =
             step.m_kind == ParityStepKind::Open ? before : program.Settle();
-        for (const std::string& strFailure : JudgeParityStep(step, before, after))
-            ADD_FAILURE() << "after line " << step.m_nLine << " (" << step.m_strSource << ")\n  "
-                          << strFailure;
+        ExpectParityStep(step, before, after);
         before = after;
         if (after.m_bEnded)
             break;
     }
 }
 
-std::string TestName(const ::testing::TestParamInfo<CParitySession>& info)
-{
-    std::string strName;
-    for (char ch : info.param.m_strTitle)
-        if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'))
-            strName += ch;
-    return "L" + std::to_string(info.param.m_nLine) + "_" + strName;
-}
-
-INSTANTIATE_TEST_SUITE_P(Parity, CParityWin32Test, ::testing::ValuesIn(LoadSessions()), TestName);
+INSTANTIATE_TEST_SUITE_P(Parity, CParityWin32Test,
+                         ::testing::ValuesIn(ParityTestSessions(CORVANTA_PARITY_SESSIONS)),
+                         ParityTestName);
 
 }  // namespace

@@ -760,3 +760,19 @@ std::vector<std::string> JudgeParityStep(const CParityStep& step, const CParityS
     }
     return failures;
 }
+
+std::string ParityStepFailure(const CParityStep& step, const std::string& strWhy)
+{
+    return "after line " + std::to_string(step.m_nLine) + " (" + step.m_strSource + ")\n  " +
+           strWhy;
+}
+
+std::string ParitySessionName(const CParitySession& session)
+{
+    std::string strName = Numbered("L", session.m_nLine);
+    strName += '_';
+    for (char ch : session.m_strTitle)
+        if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'))
+            strName += ch;
+    return strName;
+}

@@ -153,3 +153,10 @@ std::vector<std::string> ParitySymbolsOf(const std::vector<int>& ids);
 // message per check that fails ("line 12: focus IDC_START: focus is IDC_BET"), none when all hold.
 std::vector<std::string> JudgeParityStep(const CParityStep& step, const CParitySnapshot& before,
                                          const CParitySnapshot& after);
+// One failure of step in a runner's words: "after line 14 (key Tab)\n  " and strWhy, one of the
+// messages JudgeParityStep returns.
+std::string ParityStepFailure(const CParityStep& step, const std::string& strWhy);
+
+// A name for a session that a test framework takes: "L" and its line, "_", and the letters and
+// digits of its title ("L12_StartandBet"); unique, as titles and lines are.
+std::string ParitySessionName(const CParitySession& session);
