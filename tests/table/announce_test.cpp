@@ -113,16 +113,7 @@ TEST_F(CTableTest, AnnouncementsSayTheCardsInWords)
     // The computer takes the five front cards, the ace to five of clubs; the player, in slot
     // order, the king of spades, three of hearts, ace of diamonds, three of diamonds and nine
     // of clubs.
-    std::vector<int> values(5, 0);
-    std::vector<int> deck;
-    for (int n = 6; n <= 52; ++n)
-        deck.push_back(n);
-    for (int nNumber : {52, 29, 14, 16, 9}) {
-        const auto it = std::find(deck.begin(), deck.end(), nNumber);
-        values.push_back(
-            ValueFor(static_cast<int>(it - deck.begin()), static_cast<int>(deck.size())));
-        deck.erase(it);
-    }
+    const std::vector<int> values = ValuesDealing({52, 29, 14, 16, 9});
     Play([&](CHeadlessWindow& w) {
         ChooseValues(values);
         w.Click(IDC_START);

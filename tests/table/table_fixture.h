@@ -43,6 +43,24 @@ protected:
         CValueQueue::UseQueue();
     }
 
+    // The values that deal, from a fresh deck, the computer the five front cards (numbers 1 to
+    // 5: the ace to five of clubs) and the player the cards of playerNumbers (1 to 52, none of
+    // them 1 to 5, no two the same) in slot order.
+    static std::vector<int> ValuesDealing(const std::vector<int>& playerNumbers)
+    {
+        std::vector<int> values(5, 0);
+        std::vector<int> deck;
+        for (int n = 6; n <= 52; ++n)
+            deck.push_back(n);
+        for (int nNumber : playerNumbers) {
+            const auto it = std::find(deck.begin(), deck.end(), nNumber);
+            values.push_back(
+                ValueFor(static_cast<int>(it - deck.begin()), static_cast<int>(deck.size())));
+            deck.erase(it);
+        }
+        return values;
+    }
+
     // Runs the table modally with the driver; returns DoModal's result.
     INT_PTR Play(CHeadlessDriver driver)
     {
