@@ -1,4 +1,5 @@
 // Benchmarks of the game core: scoring every five-card hand, and one whole deal.
+#include "allhands.h"
 #include "deck.h"
 #include "hand.h"
 #include "random_seam.h"
@@ -12,13 +13,6 @@
 
 namespace {
 
-constexpr std::int64_t HAND_COUNT = 2'598'960;
-
-int HighestValue()
-{
-    return 32767;
-}
-
 // Advances one second per call, so each Build seeds differently yet every run deals the same.
 std::int64_t TickingClock()
 {
@@ -26,32 +20,10 @@ std::int64_t TickingClock()
     return ++s_nNow;
 }
 
-// Every five-card hand, dealt through CHand::Deal and shuffled with a fixed seed, so the
-// benchmark does not see the hands in the regular order of their enumeration.
+// Dealt once, for every run of the benchmark.
 const std::vector<CHand>& AllHands()
 {
-    static const std::vector<CHand> s_hands = [] {
-        SetRandomSeam(&HighestValue, nullptr);  // each draw takes the back card
-        std::vector<CHand> hands;
-        hands.reserve(HAND_COUNT);
-        std::vector<Card> pack;
-        for (int nSuit = 1; nSuit <= 4; ++nSuit)
-            for (int nRank = 1; nRank <= 13; ++nRank)
-                pack.push_back(Card{(nSuit - 1) * 13 + nRank, nRank, nSuit});
-        CHand hand;
-        for (int a = 0; a < 52; ++a)
-            for (int b = a + 1; b < 52; ++b)
-                for (int c = b + 1; c < 52; ++c)
-                    for (int d = c + 1; d < 52; ++d)
-                        for (int e = d + 1; e < 52; ++e) {
-                            g_pDeck->m_cards = {pack[e], pack[d], pack[c], pack[b], pack[a]};
-                            hand.Deal();
-                            hands.push_back(hand);
-                        }
-        SetRandomSeam(nullptr, nullptr);
-        std::shuffle(hands.begin(), hands.end(), std::mt19937(20240601));
-        return hands;
-    }();
+    static const std::vector<CHand> s_hands = DealAllHands();
     return s_hands;
 }
 
