@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang-format-14 python3
   googletest libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev zlib1g-dev liblzma-dev
   fonts-ipafont-mincho fonts-ipafont-gothic

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once plainly, once under ASan and UBSan,
-# then the web page (wasm under node, the page in headless Chromium), then the Windows build
-# under Wine.
+# Installs what is missing, checks the format and the layer order, builds, and runs every test:
+# once plainly, once under ASan and UBSan, then the web page (wasm under node, the page in
+# headless Chromium), then the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+
+# Every C++ file as .clang-format lays it out, and every include and link in the layer order.
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run -Werror
+scripts/check-includes.py
 
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
