@@ -6,6 +6,7 @@
 // the standard object. Dynamic annotation (IAccPropServices) would be shorter, but not every
 // system implements it.
 #include "winaccess.h"
+#include "wintext.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
@@ -38,18 +39,6 @@ std::map<HWND, CAccInfo> s_info;
 std::map<LONG, std::pair<HWND, std::wstring>> s_alerts;  // alert id: its window and text
 LONG s_nNextAlert = kFirstAlertID;
 bool s_bComStarted = false;
-
-std::wstring Widen(std::string_view str)
-{
-    if (str.empty())
-        return {};
-    const int nSource = static_cast<int>(str.size());
-    const int nWide = ::MultiByteToWideChar(CP_UTF8, 0, str.data(), nSource, nullptr, 0);
-    std::wstring wstr(static_cast<std::size_t>(std::max(nWide, 0)), L'\0');
-    if (nWide > 0)
-        ::MultiByteToWideChar(CP_UTF8, 0, str.data(), nSource, wstr.data(), nWide);
-    return wstr;
-}
 
 // A text as a screen reader is given it: each line break ("\r\n", or a lone "\r" or "\n") one
 // space, as speech takes no line breaks and some readers spell them out; none at the end.
