@@ -12,12 +12,11 @@ defaults and shows no set-up wizard.
 """
 
 import importlib.machinery
-import importlib.util
 import sys
+import types
 
 loader = importlib.machinery.SourceFileLoader("orca_script", "/usr/bin/orca")
-spec = importlib.util.spec_from_loader("orca_script", loader)
-script = importlib.util.module_from_spec(spec)
+script = types.ModuleType("orca_script")
 loader.exec_module(script)
 script.otherOrcas = lambda: []
 script.setProcessName = lambda name: None
