@@ -8,6 +8,7 @@
 #include "platform.h"
 #include "resource.h"
 #include "tableimages.h"
+#include "tablewindow.h"
 #include "winapp.h"
 
 #include <gtest/gtest.h>
@@ -77,16 +78,6 @@ struct CRun {
 };
 
 CRun s_run;
-
-// This thread's table: the Windows tests run side by side, each with a table of its own.
-HWND FindTable()
-{
-    HWND hDlg = nullptr;
-    while ((hDlg = ::FindWindowExW(nullptr, hDlg, L"#32770", L"Corvanta")))
-        if (::GetWindowThreadProcessId(hDlg, nullptr) == ::GetCurrentThreadId())
-            return hDlg;
-    return nullptr;
-}
 
 void SendDpiChanged(HWND hDlg, UINT nDpi, RECT rc)
 {

@@ -7,6 +7,7 @@
 #include "corvantadlg.h"
 #include "platform.h"
 #include "resource.h"
+#include "tablewindow.h"
 #include "winapp.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +16,6 @@
 #include <vector>
 
 namespace {
-
-// This thread's table: the Windows tests run side by side, each with a table of its own.
-HWND FindTable()
-{
-    HWND hDlg = nullptr;
-    while ((hDlg = ::FindWindowExW(nullptr, hDlg, L"#32770", L"Corvanta")))
-        if (::GetWindowThreadProcessId(hDlg, nullptr) == ::GetCurrentThreadId())
-            return hDlg;
-    return nullptr;
-}
 
 // Dark pixels in a band a few pixels wide just outside box nID: where the mark is drawn, and
 // where nothing else of the table is dark.
