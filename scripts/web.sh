@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The web page: installs what is missing, builds it into build-web/page/ and serves it.
+# The web page: installs what is missing, builds it into build-web/page/ (or the folder
+# CORVANTA_WEB_BUILD names) and serves it.
 # Usage: scripts/web.sh            build, then serve on localhost until Ctrl+C
 #        scripts/web.sh --build    build only
 #        scripts/web.sh --test     build, run the wasm unit tests under node and the page's tests
@@ -16,7 +17,7 @@ scripts/deps.sh --only cmake ninja-build g++ emscripten chromium python3-websock
 # Debian's Emscripten wants Debian's node modules and Python, whatever else is on the PATH.
 export NODE_PATH=/usr/share/nodejs
 export EMSDK_PYTHON=/usr/bin/python3
-build=build-web
+build=${CORVANTA_WEB_BUILD:-build-web}
 
 # The fonts' source, Debian's fonts-noto-cjk, is unpacked into the build folder and never
 # installed: the Linux program's tests keep seeing the fonts they expect.
