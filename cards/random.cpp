@@ -12,7 +12,13 @@ PFN_RANDOM_NOW s_pfnNow = nullptr;
 
 void CRandom::Seed(std::uint32_t nSeed)
 {
-    s_nState = nSeed;
+    std::uint32_t h = nSeed;
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    s_nState = h;
 }
 
 int CRandom::Next()

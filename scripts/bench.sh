@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks optimised, and runs them: the core, table and
-# card drawing benchmarks pinned to one core, then the program's start-up against its floor and
+# card drawing benchmarks pinned to one core, how related deals a second apart are, then the program's start-up against its floor and
 # the time from a click on Start to the new hand on the screen at scales 1, 2 and 3, then the web
 # page's figures.
 set -euo pipefail
@@ -14,6 +14,8 @@ for b in build-bench/bench/bench_*; do
   taskset -c 0 "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_min_time=0.2
 done
+# How related deals a second apart are.
+build-bench/bench/dealstats
 bench/startup.sh build-bench 20
 bench/clicks.sh build-bench 20
 # The web page in headless Chromium, and the scoring in wasm against native.
