@@ -36,7 +36,10 @@ int FirstTabStop(const std::vector<CDlgKeyControl>& controls)
     return -1;
 }
 
-int NextTabStop(const std::vector<CDlgKeyControl>& controls, int nFrom, bool bBack)
+namespace {
+// The next control after nFrom that bStop takes, in template order, wrapping.
+template <typename Pred>
+int NextWhere(const std::vector<CDlgKeyControl>& controls, int nFrom, bool bBack, Pred bStop)
 {
     const int nCount = static_cast<int>(controls.size());
     if (nCount == 0)
@@ -45,10 +48,22 @@ int NextTabStop(const std::vector<CDlgKeyControl>& controls, int nFrom, bool bBa
     int i = nFrom < 0 ? (bBack ? 0 : nCount - 1) : nFrom;
     for (int n = 0; n < nCount; ++n) {
         i = (i + nStep) % nCount;
-        if (IsTabStop(controls[static_cast<std::size_t>(i)]))
+        if (bStop(controls[static_cast<std::size_t>(i)]))
             return i;
     }
     return -1;
+}
+}  // namespace
+
+int NextTabStop(const std::vector<CDlgKeyControl>& controls, int nFrom, bool bBack)
+{
+    return NextWhere(controls, nFrom, bBack, IsTabStop);
+}
+
+int NextArrowStop(const std::vector<CDlgKeyControl>& controls, int nFrom, bool bBack)
+{
+    return NextWhere(controls, nFrom, bBack,
+                     [](const CDlgKeyControl& c) { return IsButton(c) && c.m_bEnabled; });
 }
 
 char MnemonicOf(const char* pszCaption)
@@ -100,6 +115,16 @@ CDlgKeyResult DecideDialogKey(const std::vector<CDlgKeyControl>& controls, int n
         return {DlgKeyAction::Command, -1, ID_HELP};
     case VK_F4:
         return bAlt ? CDlgKeyResult{DlgKeyAction::SysCommand, -1, SC_CLOSE} : CDlgKeyResult{};
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+        if (bAlt)
+            return {};
+        const int nNext = NextArrowStop(controls, nFocus, vk == VK_LEFT || vk == VK_UP);
+        return nNext >= 0 ? CDlgKeyResult{DlgKeyAction::Focus, nNext, 0}
+                          : CDlgKeyResult{DlgKeyAction::Swallow, -1, 0};
+    }
     case VK_SPACE:
         if (pFocus && IsButton(*pFocus) && pFocus->m_bEnabled)
             return {DlgKeyAction::Press, nFocus, 0};

@@ -45,6 +45,8 @@ struct CDlgKeyResult {
 // Space goes up). A letter, with or without Alt, is the mnemonic of the first enabled control
 // after the focus (in template order, wrapping) whose caption marks it: a push button or check
 // box is clicked, a text or group box sends the focus on to the next tab stop after it.
+// Left and Up move the focus to the previous arrow stop, Right and Down to the next (see
+// NextArrowStop), and are swallowed where there is none.
 CDlgKeyResult DecideDialogKey(const std::vector<CDlgKeyControl>& controls, int nFocus, UINT vk,
                               bool bShift, bool bAlt);
 
@@ -57,6 +59,13 @@ int FirstTabStop(const std::vector<CDlgKeyControl>& controls);
 // The next enabled tab stop after controls[nFrom] in template order, wrapping (Shift+Tab's way
 // with bBack); nFrom itself when it is the only one, -1 when there is none.
 int NextTabStop(const std::vector<CDlgKeyControl>& controls, int nFrom, bool bBack);
+
+// The next control after controls[nFrom] that the arrow keys move to, in template order,
+// wrapping (backwards with bBack): an enabled push button or check box, whether a tab stop or
+// not, as those are the controls that show the focus. The system's dialog manager walks every
+// control of the focus's group instead, pictures and texts too, where nobody sees the focus and
+// Enter then sends the default command. nFrom itself when it is the only one, -1 when none.
+int NextArrowStop(const std::vector<CDlgKeyControl>& controls, int nFrom, bool bBack);
 
 // Upper-case mnemonic letter of a caption ("&Start" gives 'S'), 0 when none.
 char MnemonicOf(const char* pszCaption);

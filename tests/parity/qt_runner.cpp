@@ -204,6 +204,14 @@ private:
             return Qt::Key_Escape;
         case 0x20:
             return Qt::Key_Space;
+        case 0x25:
+            return Qt::Key_Left;
+        case 0x26:
+            return Qt::Key_Up;
+        case 0x27:
+            return Qt::Key_Right;
+        case 0x28:
+            return Qt::Key_Down;
         default:
             break;
         }

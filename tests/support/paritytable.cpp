@@ -58,7 +58,8 @@ struct CKeyName {
     const char* m_pszName;
     unsigned m_nVk;
 };
-constexpr CKeyName kKeys[] = {{"Tab", 0x09}, {"Enter", 0x0D}, {"Esc", 0x1B}, {"Space", 0x20}};
+constexpr CKeyName kKeys[] = {{"Tab", 0x09},  {"Enter", 0x0D}, {"Esc", 0x1B},   {"Space", 0x20},
+                              {"Left", 0x25}, {"Up", 0x26},    {"Right", 0x27}, {"Down", 0x28}};
 
 // Splits a line at runs of spaces, keeping a double-quoted string (with \" \\ \n \r) as one
 // token that starts with the quote.

@@ -25,6 +25,7 @@ struct CParityControl {
 struct CParityKey {
     std::string m_strName;  // as written: "Shift+Tab", "Alt+F4", "Space"
     unsigned m_nVk = 0;     // VK_TAB 0x09, VK_RETURN 0x0D, VK_ESCAPE 0x1B, VK_SPACE 0x20,
+                            // VK_LEFT 0x25, VK_UP 0x26, VK_RIGHT 0x27, VK_DOWN 0x28,
                             // VK_F1 0x70 to VK_F12 0x7B, 'A' to 'Z', '0' to '9'
     bool m_bShift = false;
     bool m_bAlt = false;

@@ -140,7 +140,9 @@ class Runner:
 
     def key_params(self, vk):
         named = {9: ("Tab", "Tab"), 13: ("Enter", "Enter"), 27: ("Escape", "Escape"),
-                 32: (" ", "Space")}
+                 32: (" ", "Space"), 0x25: ("ArrowLeft", "ArrowLeft"),
+                 0x26: ("ArrowUp", "ArrowUp"), 0x27: ("ArrowRight", "ArrowRight"),
+                 0x28: ("ArrowDown", "ArrowDown")}
         if vk in named:
             return named[vk]
         if 0x70 <= vk <= 0x7B:

@@ -42,6 +42,14 @@ std::string KeyName(UINT vk, bool bShift, bool bAlt)
         return str + "F1";
     case VK_F4:
         return str + "F4";
+    case VK_LEFT:
+        return str + "Left";
+    case VK_UP:
+        return str + "Up";
+    case VK_RIGHT:
+        return str + "Right";
+    case VK_DOWN:
+        return str + "Down";
     default:
         break;
     }
@@ -135,6 +143,20 @@ const CKeyRow kRows[] = {
     {"MnemonicOfATextSendsTheFocusOn",    START,    NONE_DISABLED, false, 'T',        false, true,  A::Focus,    OK,       0},
     {"MnemonicOfATextSkipsADisabledStop", START,    OK,            false, 'T',        false, false, A::Focus,    START,    0},
     {"LetterWithoutMnemonicIsNotTaken",   START,    NONE_DISABLED, false, 'Z',        false, true,  A::None,     -1,       0},
+    // The arrows walk the buttons and boxes that are on, never a text, wrapping at both ends.
+    {"RightGoesToTheNextButtonOrBox",     START,    NONE_DISABLED, false, VK_RIGHT,   false, false, A::Focus,    BOX,      0},
+    {"DownGoesToTheNextButtonOrBox",      BOX,      NONE_DISABLED, false, VK_DOWN,    false, false, A::Focus,    CAPTIONED_BOX, 0},
+    {"LeftGoesBack",                      BET,      NONE_DISABLED, false, VK_LEFT,    false, false, A::Focus,    CAPTIONED_BOX, 0},
+    {"UpGoesBack",                        BOX,      NONE_DISABLED, false, VK_UP,      false, false, A::Focus,    START,    0},
+    {"RightSkipsTheText",                 BET,      NONE_DISABLED, false, VK_RIGHT,   false, false, A::Focus,    OK,       0},
+    {"LeftSkipsTheText",                  OK,       NONE_DISABLED, false, VK_LEFT,    false, false, A::Focus,    BET,      0},
+    {"RightWrapsToTheFirst",              OK,       NONE_DISABLED, false, VK_RIGHT,   false, false, A::Focus,    START,    0},
+    {"LeftWrapsToTheLast",                START,    NONE_DISABLED, false, VK_LEFT,    false, false, A::Focus,    OK,       0},
+    {"RightSkipsADisabledButton",         CAPTIONED_BOX, BET,      false, VK_RIGHT,   false, false, A::Focus,    OK,       0},
+    {"UpLeavesTheDisabledFocusedButton",  BET,      BET,           false, VK_UP,      false, false, A::Focus,    CAPTIONED_BOX, 0},
+    {"DownWithoutFocusTakesTheFirst",     NO_FOCUS, NONE_DISABLED, false, VK_DOWN,    false, false, A::Focus,    START,    0},
+    {"UpWithoutFocusTakesTheLast",        NO_FOCUS, NONE_DISABLED, false, VK_UP,      false, false, A::Focus,    OK,       0},
+    {"AltArrowIsNotTheDialogs",           START,    NONE_DISABLED, false, VK_RIGHT,   false, true,  A::None,     -1,       0},
 };
 // clang-format on
 
@@ -170,6 +192,19 @@ TEST(DialogKeys, FirstTabStopIsTheFirstEnabledOne)
     for (CDlgKeyControl& c : none)
         c.m_bEnabled = false;
     EXPECT_EQ(FirstTabStop(none), -1);
+}
+
+TEST(DialogKeys, ArrowsStayWhereNothingElseShowsTheFocus)
+{
+    std::vector<CDlgKeyControl> controls = Dialog(NONE_DISABLED, false);
+    for (CDlgKeyControl& c : controls)
+        c.m_bEnabled = c.m_nID == 10 || c.m_nID == 14;  // Start and the text alone are on
+    const CDlgKeyResult alone = DecideDialogKey(controls, START, VK_RIGHT, false, false);
+    EXPECT_EQ(alone.m_action, A::Focus);
+    EXPECT_EQ(alone.m_nIndex, START);
+    controls[START].m_bEnabled = false;
+    const CDlgKeyResult none = DecideDialogKey(controls, NO_FOCUS, VK_LEFT, false, false);
+    EXPECT_EQ(none.m_action, A::Swallow);
 }
 
 TEST(DialogKeys, TextsWithoutPrefixHaveNoMnemonic)

@@ -116,6 +116,14 @@ UINT VirtualKeyOf(const QKeyEvent& event)
         return VK_ESCAPE;
     case Qt::Key_Space:
         return VK_SPACE;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
     case Qt::Key_Menu:
         return VK_APPS;
     default:
@@ -825,9 +833,10 @@ bool CQtDialog::OnKey(const QKeyEvent& event)
         return false;
     const bool bShift = event.modifiers().testFlag(Qt::ShiftModifier);
     const bool bAlt = event.modifiers().testFlag(Qt::AltModifier);
-    // The focus mark shows from the first Tab or Alt on, as the system shows its keyboard cues:
-    // a focus the dialog manager moves after Alt+B is seen on Start.
-    if (bDown && (vk == VK_TAB || bAlt) && !testAttribute(Qt::WA_KeyboardFocusChange)) {
+    // The focus mark shows from the first Tab, arrow or Alt on, as the system shows its keyboard
+    // cues: a focus the dialog manager moves after Alt+B is seen on Start.
+    const bool bMovesFocus = vk == VK_TAB || (vk >= VK_LEFT && vk <= VK_DOWN);
+    if (bDown && (bMovesFocus || bAlt) && !testAttribute(Qt::WA_KeyboardFocusChange)) {
         setAttribute(Qt::WA_KeyboardFocusChange);
         if (QWidget* pFocus = focusWidget())
             pFocus->update();

@@ -197,6 +197,14 @@ var LibraryWndWeb = {
                 return 0x1B;
             case ' ':
                 return 0x20;
+            case 'ArrowLeft':
+                return 0x25;
+            case 'ArrowUp':
+                return 0x26;
+            case 'ArrowRight':
+                return 0x27;
+            case 'ArrowDown':
+                return 0x28;
             case 'ContextMenu':
                 return 0x5D;
             }
