@@ -124,3 +124,24 @@ std::string OpenerName(const testing::TestParamInfo<EOpener>& info)
 INSTANTIATE_TEST_SUITE_P(Openers, QtAboutTest,
                          testing::Values(EOpener::RightClick, EOpener::MenuKey, EOpener::ShiftF10),
                          OpenerName);
+
+// Esc with the menu open closes the menu alone: the game goes on, as it does under the About box.
+TEST_F(QtTableTest, EscClosesTheMenuAndLeavesTheTableAsItWas)
+{
+    Run([&](QDialog& table) {
+        QTest::mouseClick(Button(table, IDC_START), Qt::LeftButton);
+        const std::vector<std::string> before = Snapshot(table);
+        bool bMenuSeen = false;
+        WhenMenuOpens([&](QMenu& menu) {
+            bMenuSeen = true;
+            QTest::keyClick(&menu, Qt::Key_Escape);
+        });
+        OpenMenu(table, EOpener::ShiftF10);
+        EXPECT_TRUE(bMenuSeen);
+        EXPECT_TRUE(table.isVisible());
+        EXPECT_EQ(Snapshot(table), before);
+        // The next Esc is the table's again.
+        PressKey(table, Qt::Key_Escape);
+        EXPECT_FALSE(table.isVisible());
+    });
+}
