@@ -7,8 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 
 # Every C++ file as .clang-format lays it out, and every include and link in the layer order.
-git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run -Werror
-scripts/check-includes.py
+scripts/check-tree.sh
 
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
