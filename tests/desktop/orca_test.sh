@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Plays the program by keyboard alone with the Orca screen reader listening, and checks what Orca
+# Plays the table by keyboard alone with the Orca screen reader listening, and checks what Orca
 # said and what reached the speech synthesizer.
-#   orca_test.sh PROGRAM
-# Runs on Xvfb with a private D-Bus session and accessibility bus, a private home and
+#   orca_test.sh PLAYER [ARGS...]
+# PLAYER, a Python script, starts the table (orca_play.py --program PROGRAM the program, the
+# page's orca_page.py the page in Chromium) and plays it, given ARGS and where Orca's speech goes
+# (--speech, --synthesizer, --workdir, --orca-pid). Runs on Xvfb with a private D-Bus session and accessibility bus, a private home and
 # speech-dispatcher of its own, whose one output module writes down each text it is handed
 # instead of speaking it. The program and Orca run in the Japanese locale, compiled into the
 # test's folder when the machine lacks it. Exits 77 (a skip) when a tool is missing.
 set -euo pipefail
-prog=$1
+player=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
 skip() { echo "SKIP: $*"; exit 77; }
@@ -119,12 +121,12 @@ orca_pid=$!
 pids+=("$orca_pid")
 
 status=0
-timeout 200 /usr/bin/python3 "$here/orca_play.py" --program "$prog" --speech "$tmp/orca-debug.log" \
-  --synthesizer "$synth" --workdir "$tmp" --orca-pid "$orca_pid" || status=$?
+timeout 200 /usr/bin/python3 "$player" --speech "$tmp/orca-debug.log" \
+  --synthesizer "$synth" --workdir "$tmp" --orca-pid "$orca_pid" "${@:2}" || status=$?
+[[ $status -ne 77 ]] || exit 77
 if [[ $status -ne 0 ]]; then
   echo "--- the program" >&2; tail -n 20 "$tmp/program.log" >&2 2>/dev/null || true
   echo "--- Orca" >&2; tail -n 20 "$tmp/orca.out" >&2 || true
   echo "--- speech-dispatcher" >&2; tail -n 20 "$tmp/speechd-log/"*.log >&2 2>/dev/null || true
   fail "the Orca session failed (status $status)"
 fi
-echo "orca: a deal and the About box by keyboard, heard as a blind player hears them"
