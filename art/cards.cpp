@@ -25,7 +25,7 @@ const std::vector<CPip>& LayoutFor(int nRank)
 {
     constexpr double kL = kColumnLeft, kC = kColumnCentre, kR = kColumnRight;
     constexpr double k1 = 1.0 / 3, k2 = 2.0 / 3;
-    static const std::vector<CPip> layouts[11] = {
+    static const std::vector<CPip> kLayouts[11] = {
         {},
         {},
         {{kC, 0}, {kC, 1}},
@@ -47,7 +47,7 @@ const std::vector<CPip>& LayoutFor(int nRank)
          {kL, 1},
          {kR, 1}},
     };
-    return layouts[nRank];
+    return kLayouts[nRank];
 }
 
 // Whether the half turn of `pip` is a pip of the layout: its mirror position must be there, and a

@@ -16,18 +16,18 @@ CArtImage Image(int cx, int cy, std::vector<std::uint32_t> pixels)
 
 TEST(CardScale, CardSizeFollowsTheDpiToTheNearestPixel)
 {
-    struct Case {
-        int nDpi, cx, cy;
+    struct CAse {
+        int m_nDpi, m_cx, m_cy;
     };
-    for (const Case& c : {Case{96, 71, 96}, Case{120, 89, 120}, Case{144, 107, 144},
-                          Case{168, 124, 168}, Case{192, 142, 192}, Case{288, 213, 288}}) {
-        EXPECT_EQ(CardPixels(71, c.nDpi), c.cx) << c.nDpi;
-        EXPECT_EQ(CardPixels(96, c.nDpi), c.cy) << c.nDpi;
+    for (const CAse& c : {CAse{96, 71, 96}, CAse{120, 89, 120}, CAse{144, 107, 144},
+                          CAse{168, 124, 168}, CAse{192, 142, 192}, CAse{288, 213, 288}}) {
+        EXPECT_EQ(CardPixels(71, c.m_nDpi), c.m_cx) << c.m_nDpi;
+        EXPECT_EQ(CardPixels(96, c.m_nDpi), c.m_cy) << c.m_nDpi;
         CArtImage image;
-        ASSERT_TRUE(RenderCardForDpi(252, c.nDpi, image)) << c.nDpi;
-        EXPECT_EQ(image.m_nWidth, c.cx) << c.nDpi;
-        EXPECT_EQ(image.m_nHeight, c.cy) << c.nDpi;
-        EXPECT_EQ(image.m_pixels.size(), static_cast<std::size_t>(c.cx * c.cy)) << c.nDpi;
+        ASSERT_TRUE(RenderCardForDpi(252, c.m_nDpi, image)) << c.m_nDpi;
+        EXPECT_EQ(image.m_nWidth, c.m_cx) << c.m_nDpi;
+        EXPECT_EQ(image.m_nHeight, c.m_cy) << c.m_nDpi;
+        EXPECT_EQ(image.m_pixels.size(), static_cast<std::size_t>(c.m_cx * c.m_cy)) << c.m_nDpi;
     }
 }
 
@@ -64,14 +64,14 @@ TEST(CardScale, NoImageBelow96DpiOrForIdsWithoutOne)
 
 TEST(CardScale, ShrinkingAveragesEachTargetPixelsArea)
 {
-    struct Case {
+    struct CAse {
         const char* m_pszWhat;
         CArtImage m_src;
-        int cx, cy;
+        int m_cx, m_cy;
         std::vector<std::uint32_t> m_want;
     };
     const std::uint32_t W = 0xFFFFFFFFu, K = 0xFF000000u;
-    const Case cases[] = {
+    const CAse cases[] = {
         {"same size is a copy", Image(2, 1, {W, K}), 2, 1, {W, K}},
         {"two to one is the mean", Image(2, 2, {W, K, K, W}), 1, 1, {0xFF808080u}},
         // Three pixels to two: each target takes one whole source pixel and half the middle one.
@@ -83,10 +83,10 @@ TEST(CardScale, ShrinkingAveragesEachTargetPixelsArea)
         {"channels stay apart", Image(2, 1, {0xFFFF0000u, 0xFF0000FFu}), 1, 1, {0xFF800080u}},
         {"rows too", Image(1, 3, {W, W, K}), 1, 2, {W, 0xFF555555u}},
     };
-    for (const Case& c : cases) {
-        const CArtImage out = ShrinkImage(c.m_src, c.cx, c.cy);
-        EXPECT_EQ(out.m_nWidth, c.cx) << c.m_pszWhat;
-        EXPECT_EQ(out.m_nHeight, c.cy) << c.m_pszWhat;
+    for (const CAse& c : cases) {
+        const CArtImage out = ShrinkImage(c.m_src, c.m_cx, c.m_cy);
+        EXPECT_EQ(out.m_nWidth, c.m_cx) << c.m_pszWhat;
+        EXPECT_EQ(out.m_nHeight, c.m_cy) << c.m_pszWhat;
         EXPECT_EQ(out.m_pixels, c.m_want) << c.m_pszWhat;
     }
 }

@@ -27,11 +27,11 @@ protected:
 
 TEST_F(CDeckTest, BuildGivesTheOrderedPackWhateverCameBefore)
 {
-    struct Row {
-        const char* pszName;
-        std::function<void()> prepare;
+    struct CRow {
+        const char* m_pszName;
+        std::function<void()> m_prepare;
     };
-    const Row rows[] = {
+    const CRow rows[] = {
         {"new deck", [] {}},
         {"42 left after a deal",
          [] {
@@ -55,9 +55,9 @@ TEST_F(CDeckTest, BuildGivesTheOrderedPackWhateverCameBefore)
              g_pDeck->m_nCount = -5;
          }},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.pszName);
-        row.prepare();
+    for (const CRow& row : rows) {
+        SCOPED_TRACE(row.m_pszName);
+        row.m_prepare();
         g_pDeck->Build();
         const std::vector<Card>& cards = g_pDeck->m_cards;
         ASSERT_EQ(cards.size(), 52u);
@@ -77,44 +77,44 @@ TEST_F(CDeckTest, BuildGivesTheOrderedPackWhateverCameBefore)
     }
 }
 
-struct DrawRow {
-    int nCount;
-    int nValue;
-    int nPos;
+struct CDrawRow {
+    int m_nCount;
+    int m_nValue;
+    int m_nPos;
 };
 
-void PrintTo(const DrawRow& row, std::ostream* pOut)
+void PrintTo(const CDrawRow& row, std::ostream* pOut)
 {
-    *pOut << "n " << row.nCount << ", value " << row.nValue << ", position " << row.nPos;
+    *pOut << "n " << row.m_nCount << ", value " << row.m_nValue << ", position " << row.m_nPos;
 }
 
-class CDeckDrawTest : public CDeckTest, public ::testing::WithParamInterface<DrawRow> {};
+class CDeckDrawTest : public CDeckTest, public ::testing::WithParamInterface<CDrawRow> {};
 
 // A draw into an empty slot takes the card at (value * n) / 32768, closes the gap, appends
 // nothing, and leaves m_nCount at the size it counted before the removal.
 TEST_P(CDeckDrawTest, EmptySlotTakesTheCardAtTheScaledPosition)
 {
-    const DrawRow row = GetParam();
-    const std::vector<Card> before = PackFront(row.nCount);
+    const CDrawRow row = GetParam();
+    const std::vector<Card> before = PackFront(row.m_nCount);
     PutInDeck(before);
-    QueueValues({row.nValue});
+    QueueValues({row.m_nValue});
     Card slot;
     g_pDeck->Draw(&slot);
-    EXPECT_EQ(slot, before[static_cast<std::size_t>(row.nPos)]);
-    EXPECT_EQ(g_pDeck->m_cards, Without(before, row.nPos));
-    EXPECT_EQ(g_pDeck->m_nCount, row.nCount);
+    EXPECT_EQ(slot, before[static_cast<std::size_t>(row.m_nPos)]);
+    EXPECT_EQ(g_pDeck->m_cards, Without(before, row.m_nPos));
+    EXPECT_EQ(g_pDeck->m_nCount, row.m_nCount);
     EXPECT_EQ(ValuesTaken(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, CDeckDrawTest,
-                         ::testing::Values(DrawRow{52, 0, 0}, DrawRow{52, 630, 0},
-                                           DrawRow{52, 631, 1}, DrawRow{52, 16384, 26},
-                                           DrawRow{52, 32767, 51}, DrawRow{42, 32767, 41},
-                                           DrawRow{42, 780, 0}, DrawRow{42, 781, 1},
-                                           DrawRow{1, 32767, 0}),
-                         [](const ::testing::TestParamInfo<DrawRow>& info) {
-                             return std::to_string(info.param.nCount) + "Cards_Value" +
-                                    std::to_string(info.param.nValue);
+                         ::testing::Values(CDrawRow{52, 0, 0}, CDrawRow{52, 630, 0},
+                                           CDrawRow{52, 631, 1}, CDrawRow{52, 16384, 26},
+                                           CDrawRow{52, 32767, 51}, CDrawRow{42, 32767, 41},
+                                           CDrawRow{42, 780, 0}, CDrawRow{42, 781, 1},
+                                           CDrawRow{1, 32767, 0}),
+                         [](const ::testing::TestParamInfo<CDrawRow>& info) {
+                             return std::to_string(info.param.m_nCount) + "Cards_Value" +
+                                    std::to_string(info.param.m_nValue);
                          });
 
 TEST_F(CDeckTest, ChosenValueReachesEveryPositionOfEverySize)

@@ -98,14 +98,14 @@ TEST_F(CHandTest, ChangeCardReplacesOnlyThatSlotAndGivesTheOldCardBack)
 
 TEST_F(CHandTest, SortOrdersByRankKeepingEqualRanksInPlace)
 {
-    struct Row {
-        const char* pszName;
-        std::array<Card, 5> cards;
-        std::array<Card, 5> sorted;
+    struct CRow {
+        const char* m_pszName;
+        std::array<Card, 5> m_cards;
+        std::array<Card, 5> m_sorted;
     };
     const Card kS = MakeCard(13, 4), aH = MakeCard(1, 3), sevenD = MakeCard(7, 2),
                aC = MakeCard(1, 1), sevenC = MakeCard(7, 1);
-    const Row rows[] = {
+    const CRow rows[] = {
         {"pairs keep their order", {kS, aH, sevenD, aC, sevenC}, {aH, aC, sevenD, sevenC, kS}},
         {"ascending stays",
          {aC, sevenD, sevenC, MakeCard(9, 3), kS},
@@ -117,11 +117,11 @@ TEST_F(CHandTest, SortOrdersByRankKeepingEqualRanksInPlace)
          {MakeCard(9, 1), MakeCard(9, 2), MakeCard(2, 3), MakeCard(9, 4), MakeCard(2, 1)},
          {MakeCard(2, 3), MakeCard(2, 1), MakeCard(9, 1), MakeCard(9, 2), MakeCard(9, 4)}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.pszName);
-        DealExactly(m_hand, row.cards);
+    for (const CRow& row : rows) {
+        SCOPED_TRACE(row.m_pszName);
+        DealExactly(m_hand, row.m_cards);
         m_hand.Sort();
-        EXPECT_EQ(CardsOf(m_hand), row.sorted);
+        EXPECT_EQ(CardsOf(m_hand), row.m_sorted);
     }
 }
 

@@ -60,15 +60,15 @@ TEST_F(CRandomTest, ValuesStayInFifteenBitsAndReachBothEnds)
 TEST_F(CRandomTest, BuildSeedsWithTheClockWhateverWasDrawnBefore)
 {
     UseRealGenerator();
-    constexpr std::int64_t nNow = 1'700'000'000;
-    CRandom::Seed(static_cast<std::uint32_t>(nNow));
+    constexpr std::int64_t kNow = 1'700'000'000;
+    CRandom::Seed(static_cast<std::uint32_t>(kNow));
     std::vector<int> expected;
     for (int i = 0; i < 5; ++i)
         expected.push_back(CRandom::Next());
 
     CRandom::Seed(99);
     (void)CRandom::Next();
-    SetNow(nNow);
+    SetNow(kNow);
     g_pDeck->Build();
     std::vector<int> values;
     for (int i = 0; i < 5; ++i)

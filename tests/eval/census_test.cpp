@@ -3,6 +3,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -60,28 +61,28 @@ int ReferenceScore(const std::array<Card, 5>& cards)
     return 0;
 }
 
-enum ECategory {
-    NO_PAIR,
-    ONE_PAIR,
-    TWO_PAIR,
-    THREE_OF_A_KIND,
-    STRAIGHT,
-    FLUSH,
-    FULL_HOUSE,
-    FOUR_OF_A_KIND,
-    STRAIGHT_FLUSH,
-    ROYAL_STRAIGHT_FLUSH,
-    CATEGORY_COUNT
+enum class Category {
+    NoPair,
+    OnePair,
+    TwoPair,
+    ThreeOfAKind,
+    Straight,
+    Flush,
+    FullHouse,
+    FourOfAKind,
+    StraightFlush,
+    RoyalStraightFlush,
 };
+constexpr std::size_t kCategoryCount = static_cast<std::size_t>(Category::RoyalStraightFlush) + 1;
 
 // The category whose band holds the score: bands end at 0, 13, 26, ... 104, 105.
-ECategory CategoryOf(int nScore)
+Category CategoryOf(int nScore)
 {
-    constexpr int anBandTop[CATEGORY_COUNT] = {0, 13, 26, 39, 52, 65, 78, 91, 104, 105};
-    int nCategory = 0;
-    while (nScore > anBandTop[nCategory])
+    constexpr int kBandTops[kCategoryCount] = {0, 13, 26, 39, 52, 65, 78, 91, 104, 105};
+    std::size_t nCategory = 0;
+    while (nScore > kBandTops[nCategory])
         ++nCategory;
-    return static_cast<ECategory>(nCategory);
+    return static_cast<Category>(nCategory);
 }
 
 class CCensusTest : public CDeckFixture {
@@ -109,7 +110,7 @@ protected:
 
     CHand m_hand;
     std::array<Card, 5> m_cards;
-    std::array<std::int64_t, CATEGORY_COUNT> m_anCensus{};
+    std::array<std::int64_t, kCategoryCount> m_anCensus{};
     std::int64_t m_nMismatches = 0;
 };
 
@@ -148,7 +149,7 @@ TEST_F(CCensusTest, EveryHandScoresAsTheReferenceAndCategoriesHaveTheStandardCou
     }
     EXPECT_EQ(m_nMismatches, 0);
     EXPECT_EQ(nHands, 2'598'960);
-    const std::array<std::int64_t, CATEGORY_COUNT> anStandard = {
+    const std::array<std::int64_t, kCategoryCount> anStandard = {
         1'302'540, 1'098'240, 123'552, 54'912, 10'200, 5'108, 3'744, 624, 36, 4};
     EXPECT_EQ(m_anCensus, anStandard);
 }

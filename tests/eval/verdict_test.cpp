@@ -21,11 +21,11 @@ TEST(CNormalizeScoreTest, KeepsOneToOneHundredFiveAndZeroesTheRest)
 
 TEST(CHandNameTest, BandEdgesGetTheirNames)
 {
-    struct Row {
-        int nScore;
-        std::string_view name;
+    struct CRow {
+        int m_nScore;
+        std::string_view m_name;
     };
-    const Row rows[] = {
+    const CRow rows[] = {
         {0, "ノーペア"},
         {1, "ワンペア"},
         {13, "ワンペア"},
@@ -46,24 +46,24 @@ TEST(CHandNameTest, BandEdgesGetTheirNames)
         {105, "ロイヤルストレートフラッシュ"},
         {106, ""},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.nScore);
-        EXPECT_EQ(GetHandName(row.nScore), row.name);
+    for (const CRow& row : rows) {
+        SCOPED_TRACE(row.m_nScore);
+        EXPECT_EQ(GetHandName(row.m_nScore), row.m_name);
     }
 }
 
 // The labels spelled with escapes, so the test does not rest on look-alike characters: the
 // full-width colon is U+FF1A and the player's label pads with three ideographic spaces U+3000.
-constexpr std::string_view COMPUTER = "コンピュータ\uFF1A";
-constexpr std::string_view PLAYER = "あなた\u3000\u3000\u3000\uFF1A";
+constexpr std::string_view kComputerLabel = "コンピュータ\uFF1A";
+constexpr std::string_view kPlayerLabel = "あなた\u3000\u3000\u3000\uFF1A";
 
 TEST(CVerdictTextTest, ThreeLinesFromThePlayersSide)
 {
-    struct Row {
-        int nComputer, nPlayer;
-        std::string_view verdict, computerName, playerName;
+    struct CRow {
+        int m_nComputer, m_nPlayer;
+        std::string_view m_verdict, m_computerName, m_playerName;
     };
-    const Row rows[] = {
+    const CRow rows[] = {
         {0, 0, "引き分けです。\r\n", "ノーペア", "ノーペア"},
         {0, 13, "あなたの勝ちです。\r\n", "ノーペア", "ワンペア"},
         {65, 63, "あなたの負けです。\r\n", "フラッシュ", "フラッシュ"},
@@ -72,12 +72,12 @@ TEST(CVerdictTextTest, ThreeLinesFromThePlayersSide)
          "ストレートフラッシュ"},
         {106, 105, "あなたの負けです。\r\n", "", "ロイヤルストレートフラッシュ"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.nComputer << " against " << row.nPlayer);
-        std::string expected(row.verdict);
-        expected.append(COMPUTER).append(row.computerName).append("\r\n");
-        expected.append(PLAYER).append(row.playerName).append("\r\n");
-        EXPECT_EQ(BuildVerdictText(row.nComputer, row.nPlayer), expected);
+    for (const CRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.m_nComputer << " against " << row.m_nPlayer);
+        std::string expected(row.m_verdict);
+        expected.append(kComputerLabel).append(row.m_computerName).append("\r\n");
+        expected.append(kPlayerLabel).append(row.m_playerName).append("\r\n");
+        EXPECT_EQ(BuildVerdictText(row.m_nComputer, row.m_nPlayer), expected);
     }
 }
 

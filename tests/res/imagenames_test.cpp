@@ -18,17 +18,17 @@ void PrintTo(const CNameCase& c, std::ostream* pOut)
     *pOut << c.m_nID;
 }
 
-class ImageNameTest : public testing::TestWithParam<CNameCase> {};
+class CImageNameTest : public testing::TestWithParam<CNameCase> {};
 
 }  // namespace
 
-TEST_P(ImageNameTest, SaysSuitThenRank)
+TEST_P(CImageNameTest, SaysSuitThenRank)
 {
     EXPECT_EQ(ResImageName(GetParam().m_nID), GetParam().m_pszName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ids, ImageNameTest,
+    Ids, CImageNameTest,
     testing::Values(CNameCase{252, "クラブのエース"}, CNameCase{261, "クラブの10"},
                     CNameCase{264, "クラブのキング"}, CNameCase{265, "ダイヤのエース"},
                     CNameCase{275, "ダイヤのジャック"}, CNameCase{289, "ハートのクイーン"},

@@ -160,9 +160,9 @@ const CKeyRow kRows[] = {
 };
 // clang-format on
 
-class DialogKeyTest : public testing::TestWithParam<CKeyRow> {};
+class CDialogKeyTest : public testing::TestWithParam<CKeyRow> {};
 
-TEST_P(DialogKeyTest, DecidesAsTheDialogManagerDoes)
+TEST_P(CDialogKeyTest, DecidesAsTheDialogManagerDoes)
 {
     const CKeyRow& row = GetParam();
     std::vector<CDlgKeyControl> controls = Dialog(row.m_nDisabled, row.m_bDefault);
@@ -181,7 +181,7 @@ TEST_P(DialogKeyTest, DecidesAsTheDialogManagerDoes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, DialogKeyTest, testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(Keys, CDialogKeyTest, testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.m_pszName); });
 
 TEST(DialogKeys, FirstTabStopIsTheFirstEnabledOne)

@@ -35,9 +35,9 @@ const CPlaceRow kRows[] = {
     {"LargerThanTheWorkAreaKeepsItsCorner", 1200, 900, std::nullopt, kBelowAPanel, {0, 28}},
 };
 
-class PlacementTest : public testing::TestWithParam<CPlaceRow> {};
+class CPlacementTest : public testing::TestWithParam<CPlaceRow> {};
 
-TEST_P(PlacementTest, CentresAndKeepsInsideTheWorkArea)
+TEST_P(CPlacementTest, CentresAndKeepsInsideTheWorkArea)
 {
     const CPlaceRow& row = GetParam();
     const POINT at =
@@ -46,7 +46,7 @@ TEST_P(PlacementTest, CentresAndKeepsInsideTheWorkArea)
     EXPECT_EQ(at.y, row.m_want.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, PlacementTest, testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(Places, CPlacementTest, testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.m_pszName); });
 
 }  // namespace
