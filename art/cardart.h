@@ -23,5 +23,9 @@ bool RenderCard(int nID, int nScale, CArtImage& image);
 // `image` left empty.
 bool RenderIcon(int nSize, CArtImage& image);
 
+// The web page's install icons, 192 or 512 pixels square: the smooth rendering of the same
+// design. False for any other size, with `image` left empty.
+bool RenderInstallIcon(int nSize, CArtImage& image);
+
 // Scalable form of the icon as a standalone SVG document.
 std::string IconSvg();

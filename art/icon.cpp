@@ -104,18 +104,37 @@ private:
 
 }  // namespace
 
-bool RenderIcon(int nSize, CArtImage& image)
+namespace {
+
+void DrawIconAt(int nSize, CArtImage& image)
 {
-    image = CArtImage();
     const bool bPixelArt = nSize == 16 || nSize == 32;
-    if (!bPixelArt && (nSize < 48 || nSize > 256))
-        return false;
     CCanvas canvas(nSize, nSize, bPixelArt ? 1.0 : nSize / 32.0, !bPixelArt, kWhite);
     if (nSize == 16)
         DrawIcon16(canvas);
     else
         DrawIcon32(canvas);
     canvas.MoveTo(image);
+}
+
+}  // namespace
+
+bool RenderIcon(int nSize, CArtImage& image)
+{
+    image = CArtImage();
+    const bool bPixelArt = nSize == 16 || nSize == 32;
+    if (!bPixelArt && (nSize < 48 || nSize > 256))
+        return false;
+    DrawIconAt(nSize, image);
+    return true;
+}
+
+bool RenderInstallIcon(int nSize, CArtImage& image)
+{
+    image = CArtImage();
+    if (nSize != 192 && nSize != 512)
+        return false;
+    DrawIconAt(nSize, image);
     return true;
 }
 

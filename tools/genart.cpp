@@ -1,5 +1,6 @@
-// genart: writes every generated art file (card BMPs, the ICO, hicolor icons, the contact sheet)
-// under the repository root given as its argument, byte for byte the same on every run.
+// genart: writes every generated art file (card BMPs, the ICO, the hicolor and web icons, the
+// contact sheet) under the repository root given as its argument, byte for byte the same on every
+// run.
 #include <zlib.h>
 
 #include <algorithm>
@@ -307,6 +308,13 @@ void Generate(const fs::path& root)
         RenderIcon(nSize, icon);
         const std::string size = std::to_string(nSize);
         WriteFile(hicolor / (size + "x" + size) / "apps" / (std::string(kAppID) + ".png"),
+                  EncodePng(icon));
+    }
+    // The web page's install icons, the sizes a web app manifest asks for.
+    for (int nSize : {192, 512}) {
+        CArtImage icon;
+        RenderInstallIcon(nSize, icon);
+        WriteFile(root / "res" / "icons" / "web" / ("icon-" + std::to_string(nSize) + ".png"),
                   EncodePng(icon));
     }
     const std::string svg = IconSvg();

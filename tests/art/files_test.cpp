@@ -58,6 +58,8 @@ std::vector<fs::path> GeneratedFiles()
                         (std::string(kAppID) + ".png"));
     }
     files.push_back(fs::path("res/icons/hicolor/scalable/apps") / (std::string(kAppID) + ".svg"));
+    for (int nSize : {192, 512})
+        files.push_back(fs::path("res/icons/web") / ("icon-" + std::to_string(nSize) + ".png"));
     files.emplace_back("docs/cards.png");
     return files;
 }
@@ -264,6 +266,15 @@ TEST(GeneratedArt, PngIconsAndContactSheetDecode)
                                (std::string(kAppID) + ".png")));
         CArtImage rendered;
         ASSERT_TRUE(RenderIcon(nSize, rendered));
+        EXPECT_EQ(decoded.m_nWidth, nSize);
+        EXPECT_EQ(decoded.m_nHeight, nSize);
+        EXPECT_TRUE(decoded.m_pixels == rendered.m_pixels) << nSize;
+    }
+    for (int nSize : {192, 512}) {
+        const CArtImage decoded = DecodePng(
+            ReadFile(kRoot / "res/icons/web" / ("icon-" + std::to_string(nSize) + ".png")));
+        CArtImage rendered;
+        ASSERT_TRUE(RenderInstallIcon(nSize, rendered));
         EXPECT_EQ(decoded.m_nWidth, nSize);
         EXPECT_EQ(decoded.m_nHeight, nSize);
         EXPECT_TRUE(decoded.m_pixels == rendered.m_pixels) << nSize;

@@ -255,6 +255,31 @@ TEST(IconArt, PixelArtSizesKeepToThePalette)
     }
 }
 
+// The install icons are the smooth design at their size: opaque, and at 192 the same pixels as
+// the hicolor rendering would give.
+TEST(IconArt, InstallIconsAndRejectedSizes)
+{
+    for (int nSize : {192, 512}) {
+        CArtImage image;
+        ASSERT_TRUE(RenderInstallIcon(nSize, image)) << nSize;
+        EXPECT_EQ(image.m_nWidth, nSize);
+        EXPECT_EQ(image.m_nHeight, nSize);
+        for (std::uint32_t nPixel : image.m_pixels)
+            ASSERT_EQ(nPixel >> 24, 0xFFu);
+    }
+    CArtImage install, smooth;
+    ASSERT_TRUE(RenderInstallIcon(192, install));
+    ASSERT_TRUE(RenderIcon(192, smooth));
+    EXPECT_TRUE(install.m_pixels == smooth.m_pixels);
+    for (int nSize : {0, 16, 32, 48, 191, 256, 511, 513, 1024}) {
+        CArtImage image;
+        image.m_nWidth = 3;
+        EXPECT_FALSE(RenderInstallIcon(nSize, image)) << nSize;
+        EXPECT_EQ(image.m_nWidth, 0);
+        EXPECT_TRUE(image.m_pixels.empty());
+    }
+}
+
 TEST(IconArt, SmoothSizesAndRejectedSizes)
 {
     for (int nSize : {48, 64, 100, 128, 256}) {
