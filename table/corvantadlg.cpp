@@ -2,6 +2,7 @@
 #include "corvantadlg.h"
 
 #include "aboutdlg.h"
+#include "caption.h"
 #include "cardimage.h"
 #include "restable.h"
 #include "verdict.h"
@@ -16,25 +17,6 @@ const char kStartMessage[] = "カード交換はあと5回できます。";
 const char kCountMessage[] = "カード交換はあと%d回できます。";
 const char kBoxName[] = "%d枚目を交換";
 
-// A message as one line for speech: each line break becomes a space, and none is left at the
-// end. Screen readers' speech services mishandle line breaks, repeating or losing words.
-std::string SpokenText(std::string_view strText)
-{
-    std::string str;
-    for (std::size_t i = 0; i < strText.size(); ++i) {
-        const char c = strText[i];
-        if (c != '\r' && c != '\n') {
-            str += c;
-            continue;
-        }
-        if (c == '\r' && i + 1 < strText.size() && strText[i + 1] == '\n')
-            ++i;
-        str += ' ';
-    }
-    while (!str.empty() && str.back() == ' ')
-        str.pop_back();
-    return str;
-}
 }  // namespace
 
 CCorvantaDlg::CCorvantaDlg(CWnd* pParent) : CDialog(IDD, pParent)

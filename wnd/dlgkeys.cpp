@@ -1,7 +1,7 @@
 // The dialog manager's keyboard rules, for backends whose toolkit has none of its own.
 #include "dlgkeys.h"
 
-#include <cctype>
+#include "caption.h"
 
 #if !defined(_WIN32)
 using namespace ResStyle;  // on Windows the style names are the system's macros
@@ -68,16 +68,7 @@ int NextArrowStop(const std::vector<CDlgKeyControl>& controls, int nFrom, bool b
 
 char MnemonicOf(const char* pszCaption)
 {
-    for (const char* p = pszCaption; p && *p; ++p) {
-        if (*p != '&')
-            continue;
-        if (p[1] == '&') {
-            ++p;
-            continue;
-        }
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(p[1])));
-    }
-    return 0;
+    return pszCaption ? CaptionOf(pszCaption).m_chMnemonic : 0;
 }
 
 CDlgKeyResult DecideDialogKey(const std::vector<CDlgKeyControl>& controls, int nFocus, UINT vk,

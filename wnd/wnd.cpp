@@ -1,5 +1,6 @@
 // The window layer's common part: message dispatch, windows, dialogs, controls and images.
 #include "wnd.h"
+#include "caption.h"
 #include "platform.h"
 #include "winapp.h"
 
@@ -135,14 +136,15 @@ BOOL CWnd::IsWindowEnabled() const
     return CPlatform::IsWindowEnabled(m_hWnd);
 }
 
+// What screen readers are handed is one line: backends get the text as spoken.
 void CWnd::SetAccessibleName(std::string_view strName)
 {
-    CPlatform::SetAccessibleName(m_hWnd, strName);
+    CPlatform::SetAccessibleName(m_hWnd, SpokenText(strName));
 }
 
 void CWnd::SetAccessibleDescription(std::string_view strDescription)
 {
-    CPlatform::SetAccessibleDescription(m_hWnd, strDescription);
+    CPlatform::SetAccessibleDescription(m_hWnd, SpokenText(strDescription));
 }
 
 void CWnd::SetAccessibleStatus()
@@ -152,7 +154,7 @@ void CWnd::SetAccessibleStatus()
 
 void CWnd::Announce(std::string_view strText)
 {
-    CPlatform::Announce(m_hWnd, strText);
+    CPlatform::Announce(m_hWnd, SpokenText(strText));
 }
 
 CWnd* CWnd::GetDlgItem(int nID)

@@ -52,7 +52,8 @@ public:
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;
     // The name screen readers give this control where its text does not say what it is (a box
-    // without a caption, an image); an image control is named after its image until then.
+    // without a caption, an image); an image control is named after its image until then. The
+    // texts handed to screen readers here and below go as one line (SpokenText).
     void SetAccessibleName(std::string_view strName);
     // What screen readers add after the name, such as what a check box acts on. Empty for
     // none. On a dialog, what they read with it when it opens, where its texts alone may go
