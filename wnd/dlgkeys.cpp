@@ -106,6 +106,10 @@ CDlgKeyResult DecideDialogKey(const std::vector<CDlgKeyControl>& controls, int n
         return {DlgKeyAction::Command, -1, ID_HELP};
     case VK_F4:
         return bAlt ? CDlgKeyResult{DlgKeyAction::SysCommand, -1, SC_CLOSE} : CDlgKeyResult{};
+    case VK_APPS:
+        return {DlgKeyAction::Menu, nFocus, 0};
+    case VK_F10:
+        return bShift && !bAlt ? CDlgKeyResult{DlgKeyAction::Menu, nFocus, 0} : CDlgKeyResult{};
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:

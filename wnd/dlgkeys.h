@@ -28,6 +28,7 @@ enum class DlgKeyAction {
     Click,       // click control m_nIndex (focus moves to it)
     Command,     // send WM_COMMAND with m_nCommand
     SysCommand,  // send WM_SYSCOMMAND with m_nCommand
+    Menu,        // open the window's menu at the focus, its first item selected
 };
 
 struct CDlgKeyResult {
@@ -46,7 +47,8 @@ struct CDlgKeyResult {
 // after the focus (in template order, wrapping) whose caption marks it: a push button or check
 // box is clicked, a text or group box sends the focus on to the next tab stop after it.
 // Left and Up move the focus to the previous arrow stop, Right and Down to the next (see
-// NextArrowStop), and are swallowed where there is none.
+// NextArrowStop), and are swallowed where there is none. The Menu key and Shift+F10 open the
+// window's menu (the system menu on Windows, the context menu that stands in for it elsewhere).
 CDlgKeyResult DecideDialogKey(const std::vector<CDlgKeyControl>& controls, int nFocus, UINT vk,
                               bool bShift, bool bAlt);
 

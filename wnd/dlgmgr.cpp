@@ -265,6 +265,8 @@ bool CDlgWindow::HandleKey(const MSG& msg)
     case DlgKeyAction::SysCommand:
         m_pDlg->WindowProc(WM_SYSCOMMAND, r.m_nCommand, 0);
         break;
+    case DlgKeyAction::Menu:
+        return OpenMenuByKey();
     }
     return true;
 }

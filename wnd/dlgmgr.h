@@ -177,6 +177,10 @@ protected:
     virtual void OnPushed(int /*nIndex*/, bool /*bPushed*/) {}
     virtual void OnIconChanged() {}
     virtual void OnMenuChanged() {}
+    // The Menu key or Shift+F10: shows the window's menu at the focus with its first item
+    // selected, so a screen reader says where the player is. False where the backend shows no
+    // menu: the key then goes on to the toolkit.
+    virtual bool OpenMenuByKey() { return false; }
     // A mouse message the program relayed to the dialog's tooltip.
     virtual void OnRelayed(const MSG& /*msg*/) {}
     virtual LRESULT EraseIconBackground(HDC /*hDC*/) { return 1; }

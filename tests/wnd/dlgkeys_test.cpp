@@ -15,8 +15,8 @@ using namespace ResStyle;  // on Windows the style names are the system's macros
 // A failed decision prints the action by name.
 void PrintTo(DlgKeyAction action, std::ostream* pOut)
 {
-    static const char* const kNames[] = {"None",  "Swallow", "Focus",     "Press",
-                                         "Click", "Command", "SysCommand"};
+    static const char* const kNames[] = {"None",  "Swallow", "Focus",      "Press",
+                                         "Click", "Command", "SysCommand", "Menu"};
     const auto n = static_cast<std::size_t>(action);
     *pOut << (n < std::size(kNames) ? kNames[n] : "DlgKeyAction(" + std::to_string(n) + ")");
 }
@@ -42,6 +42,10 @@ std::string KeyName(UINT vk, bool bShift, bool bAlt)
         return str + "F1";
     case VK_F4:
         return str + "F4";
+    case VK_F10:
+        return str + "F10";
+    case VK_APPS:
+        return str + "Menu";
     case VK_LEFT:
         return str + "Left";
     case VK_UP:
@@ -156,6 +160,10 @@ const CKeyRow kRows[] = {
     {"UpLeavesTheDisabledFocusedButton",  BET,      BET,           false, VK_UP,      false, false, A::Focus,    CAPTIONED_BOX, 0},
     {"DownWithoutFocusTakesTheFirst",     NO_FOCUS, NONE_DISABLED, false, VK_DOWN,    false, false, A::Focus,    START,    0},
     {"UpWithoutFocusTakesTheLast",        NO_FOCUS, NONE_DISABLED, false, VK_UP,      false, false, A::Focus,    OK,       0},
+    {"MenuKeyOpensTheMenuAtTheFocus",     BOX,      NONE_DISABLED, false, VK_APPS,    false, false, A::Menu,     BOX,      0},
+    {"ShiftF10OpensTheMenu",              NO_FOCUS, NONE_DISABLED, false, VK_F10,     true,  false, A::Menu,     NO_FOCUS, 0},
+    {"F10AloneIsNotTheDialogs",           START,    NONE_DISABLED, false, VK_F10,     false, false, A::None,     -1,       0},
+    {"AltShiftF10IsNotTheDialogs",        START,    NONE_DISABLED, false, VK_F10,     true,  true,  A::None,     -1,       0},
     {"AltArrowIsNotTheDialogs",           START,    NONE_DISABLED, false, VK_RIGHT,   false, true,  A::None,     -1,       0},
 };
 // clang-format on
@@ -173,7 +181,7 @@ TEST_P(CDialogKeyTest, DecidesAsTheDialogManagerDoes)
     SCOPED_TRACE("key " + KeyName(row.m_vk, row.m_bShift, row.m_bAlt));
     EXPECT_EQ(r.m_action, row.m_action);
     if (row.m_action == A::Focus || row.m_action == A::Press || row.m_action == A::Click ||
-        row.m_action == A::Swallow) {
+        row.m_action == A::Swallow || row.m_action == A::Menu) {
         EXPECT_EQ(r.m_nIndex, row.m_nIndex);
     }
     if (row.m_action == A::Command || row.m_action == A::SysCommand) {

@@ -5,6 +5,7 @@
 #include "platform.h"
 #include "wnd.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -97,6 +98,7 @@ public:
             items.push_back({item.m_nFlags, item.m_nID, item.m_strText});
         return items;
     }
+    std::vector<int> GetMenuOpenings() const override { return m_menuOpenings; }
     int GetIconID(bool bBig) const override
     {
         HICON h = GetIcon(bBig);
@@ -179,6 +181,16 @@ protected:
     {
         m_announcements.emplace_back(strText);
     }
+    // A menu of nothing but separators, or none, is not shown, as the other backends do.
+    bool OpenMenuByKey() override
+    {
+        const std::vector<CDlgMenuItem>& items = MenuItems();
+        if (std::none_of(items.begin(), items.end(),
+                         [](const CDlgMenuItem& item) { return !(item.m_nFlags & MF_SEPARATOR); }))
+            return false;
+        m_menuOpenings.push_back(GetFocusID());
+        return true;
+    }
     LRESULT EraseIconBackground(HDC /*hDC*/) override
     {
         ++m_nIconErase;
@@ -188,6 +200,7 @@ protected:
 private:
     std::map<UINT, int> m_relayed;
     std::vector<std::string> m_announcements;
+    std::vector<int> m_menuOpenings;
     bool m_bIconic = false;
     int m_nClientWidth;
     int m_nClientHeight;

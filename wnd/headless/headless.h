@@ -44,6 +44,9 @@ public:
     virtual std::vector<int> GetControlIDs() const = 0;  // template order, -1 for unnamed
 
     virtual std::vector<CHeadlessMenuItem> GetSystemMenuItems() const = 0;  // program's items
+    // The window menu as the keys opened it so far: the control with the focus each time (0
+    // for none). The menu shows nothing here and closes again at once, nothing chosen.
+    virtual std::vector<int> GetMenuOpenings() const = 0;
     virtual int GetIconID(bool bBig) const = 0;  // icon resource id, 0 for none
     // Mouse messages the dialog relayed to its tooltip, by message.
     virtual int GetRelayedCount(UINT nMessage) const = 0;

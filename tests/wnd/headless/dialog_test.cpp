@@ -11,6 +11,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,5 +82,56 @@ TEST(CHeadlessIconTest, EachSlotKeepsItsOwnIcon)
     });
     dlg.DoModal();
 }
+
+}  // namespace
+
+namespace {
+
+struct CMenuKeyRow {
+    const char* m_pszName;
+    UINT m_vk;
+    bool m_bShift;
+    bool m_bAlt;
+    bool m_bOpens;
+};
+
+void PrintTo(const CMenuKeyRow& row, std::ostream* pOut)
+{
+    *pOut << row.m_pszName;
+}
+
+class CHeadlessMenuKeyTest : public testing::TestWithParam<CMenuKeyRow> {
+protected:
+    void TearDown() override { HeadlessClearDrivers(); }
+};
+
+// The window's menu opens at the focus by the Menu key and Shift+F10, and only once it holds
+// an entry: a menu of separators alone is not shown.
+TEST_P(CHeadlessMenuKeyTest, OpensTheWindowMenuAtTheFocus)
+{
+    CWinApp app;
+    const CMenuKeyRow& row = GetParam();
+    CDialog dlg(IDD_ABOUTBOX);
+    HeadlessQueueDriver([&](CHeadlessWindow& w) {
+        CMenu* pMenu = dlg.GetSystemMenu(FALSE);
+        ASSERT_NE(pMenu, nullptr);
+        pMenu->AppendMenu(MF_SEPARATOR);
+        w.Key(row.m_vk, row.m_bShift, row.m_bAlt);
+        EXPECT_TRUE(w.GetMenuOpenings().empty()) << "a menu of separators alone";
+        pMenu->AppendMenu(MF_STRING, 0x10, "&Entry");
+        w.Key(row.m_vk, row.m_bShift, row.m_bAlt);
+        EXPECT_EQ(w.GetMenuOpenings(), row.m_bOpens ? std::vector<int>{IDOK} : std::vector<int>{});
+        EXPECT_FALSE(w.IsEnded());
+        w.Key(VK_ESCAPE);
+    });
+    dlg.DoModal();
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuKeys, CHeadlessMenuKeyTest,
+                         testing::Values(CMenuKeyRow{"MenuKey", VK_APPS, false, false, true},
+                                         CMenuKeyRow{"ShiftF10", VK_F10, true, false, true},
+                                         CMenuKeyRow{"F10Alone", VK_F10, false, false, false},
+                                         CMenuKeyRow{"AltShiftF10", VK_F10, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.m_pszName); });
 
 }  // namespace
