@@ -172,16 +172,20 @@ std::vector<CDlgKeyControl> CDlgWindow::KeyControls() const
     controls.reserve(m_controls.size());
     for (const auto& p : m_controls)
         controls.push_back(KeyControlOf(p->m_tmpl, p->m_bEnabled, p->m_strText.c_str()));
+    if (const int nLook = DefaultLookIndex(); nLook >= 0)
+        controls[static_cast<std::size_t>(nLook)].m_bDefaultLook = true;
+    return controls;
+}
+
+int CDlgWindow::DefaultLookIndex() const
+{
     // A push button with the focus shows the default look however the focus came to it (a key,
     // a click, a mnemonic, the program), so Enter clicks the focused push button; with the focus
     // anywhere else the template's default button has it.
     const bool bOnPushButton =
         m_nFocus >= 0 &&
         m_controls[static_cast<std::size_t>(m_nFocus)]->m_tmpl.m_kind == CtrlKind::PushButton;
-    const int nLook = bOnPushButton ? m_nFocus : TemplateDefault();
-    if (nLook >= 0)
-        controls[static_cast<std::size_t>(nLook)].m_bDefaultLook = true;
-    return controls;
+    return bOnPushButton ? m_nFocus : TemplateDefault();
 }
 
 int CDlgWindow::TemplateDefault() const

@@ -128,6 +128,10 @@ public:
     CDlgControl* Find(int nID) const;  // the first control with that id; null for none
     const std::vector<std::unique_ptr<CDlgControl>>& Controls() const { return m_controls; }
     int GetFocusIndex() const { return m_nFocus; }  // -1 for none
+    // The push button that shows the default look now, and so takes Enter: the focused one, or
+    // with the focus elsewhere the template's default push button; -1 for none. It changes only
+    // with the focus (OnFocus, FocusMovedTo).
+    int DefaultLookIndex() const;
     // Where the toolkit put its focus (a mouse click, say); the dialog manager's own moves show
     // through OnFocus.
     void FocusMovedTo(int nIndex);
