@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtEndian>
+#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -258,14 +259,26 @@ protected:
     }
 };
 
-// A push button that can paint the looks it has yet to show off the screen, so that the style
-// has them ready: drawn for the first time at a click, they kept the user waiting.
+// A push button that shows the dialog manager's default look as the classic look does, a
+// one-pixel frame in the text colour round the style's button, which is one pixel smaller for
+// it; the style's own mark of a default button is left out, as the frame is the mark. It can
+// paint the looks it has yet to show off the screen, so that the style has them ready: drawn
+// for the first time at a click, they kept the user waiting.
 class CQtPushButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
 
-    // Its look enabled, and its look pressed under the pointer with the focus, painted into a
-    // scratch image at the screen's scale; the button itself is left as it is.
+    void SetDefaultLook(bool bDefaultLook)
+    {
+        if (bDefaultLook == m_bDefaultLook)
+            return;
+        m_bDefaultLook = bDefaultLook;
+        update();
+    }
+
+    // Its look enabled, and with the default look (which a click gives) pressed under the
+    // pointer with the focus, painted into a scratch image at the screen's scale; the button
+    // itself is left as it is.
     void PaintLooksOffscreen()
     {
         const qreal dRatio = devicePixelRatioF();
@@ -281,20 +294,55 @@ public:
         option.palette.setCurrentColorGroup(isActiveWindow() ? QPalette::Active
                                                              : QPalette::Inactive);
         option.state |= QStyle::State_Enabled;
-        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        PaintLook(painter, option, false);
+        PaintLook(painter, option, true);
         option.state |= QStyle::State_Sunken | QStyle::State_MouseOver | QStyle::State_HasFocus;
         option.state &= ~QStyle::State_Raised;
+        PaintLook(painter, option, true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        PaintLook(painter, option, m_bDefaultLook);
+    }
+
+private:
+    void PaintLook(QPainter& painter, QStyleOptionButton option, bool bDefaultLook) const
+    {
+        option.features &= ~QStyleOptionButton::DefaultButton;
+        if (bDefaultLook) {
+            const QRect all = option.rect;
+            const QColor colour = option.palette.color(QPalette::WindowText);
+            painter.fillRect(all.left(), all.top(), all.width(), 1, colour);
+            painter.fillRect(all.left(), all.bottom(), all.width(), 1, colour);
+            painter.fillRect(all.left(), all.top() + 1, 1, all.height() - 2, colour);
+            painter.fillRect(all.right(), all.top() + 1, 1, all.height() - 2, colour);
+            option.rect = all.adjusted(1, 1, -1, -1);
+        }
         style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
     }
+
+    bool m_bDefaultLook = false;
 };
 
-// A group box whose frame, under Fusion at 1x, is painted by this code. Fusion stretches its frame
-// image over the box, and Qt's raster engine blends a stretched image taller than about a
-// hundred lines on its thread pool: the first paint would start a thread for a frame. Other
-// styles and scales are left to the style, which finds its frame image in the pixmap cache.
+// A group box in the classic layout: the frame's top line half the font's line height below the
+// box's top, less a pixel, and the title on that line, its text 8 pixels in from the box's left
+// and level with its top, with the line left out behind it and a pixel either side. Qt's styles
+// put the title above the frame, which left the frame a line shorter than the template's box.
+// The frame keeps the style's look; under Fusion at 1x it is painted by this code: Fusion
+// stretches its frame image over the box, and Qt's raster engine blends a stretched image taller
+// than about a hundred lines on its thread pool, so the first paint would start a thread for it.
 class CQtGroupBox : public QGroupBox {
 public:
-    using QGroupBox::QGroupBox;
+    // nLineHeight: the dialog font's line height in pixels, which 8 dialog units make.
+    CQtGroupBox(const QString& strTitle, QWidget* pParent, int nLineHeight)
+        : QGroupBox(strTitle, pParent), m_nLineHeight(nLineHeight)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -302,24 +350,62 @@ protected:
         QStylePainter painter(this);
         QStyleOptionGroupBox option;
         initStyleOption(&option);
-        if (style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 &&
-            (option.subControls & QStyle::SC_GroupBoxFrame)) {
-            // Where Fusion puts the frame: below the title's line, three pixels further down.
-            QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                  QStyle::SC_GroupBoxFrame, this);
-            if (isCheckable() || !title().isEmpty())
-                frame.setTop(frame.top() +
-                             std::max(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight,
-                                                           &option, this),
-                                      option.fontMetrics.height()));
-            frame.setTop(frame.top() + 3);
-            if (QtPaintGroupBoxFrame(painter, frame))
-                option.subControls &= ~QStyle::SC_GroupBoxFrame;
-        }
-        if (option.subControls & QStyle::SC_GroupBoxFrame)
-            QtCacheGroupBoxFrame();
-        painter.drawComplexControl(QStyle::CC_GroupBox, option);
+        const QRect titleRect = TitleRect();
+        painter.save();
+        if (!titleRect.isEmpty())
+            painter.setClipRegion(QRegion(rect()) - QRect(titleRect.left() - 1, 0,
+                                                          titleRect.width() + 2, LineRow() + 2));
+        PaintFrame(painter, option);
+        painter.restore();
+        if (titleRect.isEmpty())
+            return;
+        const int nMnemonic = style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)
+                                  ? Qt::TextShowMnemonic
+                                  : Qt::TextHideMnemonic;
+        style()->drawItemText(&painter, titleRect, Qt::AlignLeft | Qt::AlignTop | nMnemonic,
+                              palette(), isEnabled(), title(), QPalette::WindowText);
     }
+
+private:
+    static constexpr int kTitleIndent = 8;
+
+    // The frame's top line, in the box's own coordinates.
+    int LineRow() const { return m_nLineHeight / 2 - 1; }
+    // Where the title's text goes; empty without a title.
+    QRect TitleRect() const
+    {
+        if (title().isEmpty())
+            return QRect();
+        const QFontMetrics metrics(font());
+        return QRect(kTitleIndent, 0, metrics.horizontalAdvance(title()), metrics.height());
+    }
+
+    void PaintFrame(QStylePainter& painter, const QStyleOptionGroupBox& option)
+    {
+        QRect frame = rect();
+        if (style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+            // Fusion's frame image has its line one pixel in from the top.
+            frame.setTop(LineRow() - 1);
+            if (QtPaintGroupBoxFrame(painter, frame))
+                return;
+            // Fusion's own way with its image at other scales.
+            QPixmap image = QtCacheGroupBoxFrame();
+            if (image.isNull())
+                image = QPixmap::fromImage(QtGroupBoxFrameImage());
+            qDrawBorderPixmap(&painter, frame, QMargins(6, 6, 6, 6), image);
+            return;
+        }
+        frame.setTop(LineRow());
+        QStyleOptionFrame look;
+        look.QStyleOption::operator=(option);
+        look.rect = frame;
+        look.lineWidth = option.lineWidth;
+        look.midLineWidth = option.midLineWidth;
+        look.features = option.features;
+        painter.drawPrimitive(QStyle::PE_FrameGroupBox, look);
+    }
+
+    int m_nLineHeight;
 };
 
 }  // namespace
@@ -444,7 +530,7 @@ QWidget* CQtDialog::CreateWidget(const CDlgControl& control)
         return pBox;
     }
     case CtrlKind::GroupBox: {
-        auto* pGroup = new CQtGroupBox(strText, this);
+        auto* pGroup = new CQtGroupBox(strText, this, m_units.m_nBaseY);
         pGroup->setAccessibleName(WithoutMnemonic(strText));
         // Clicks go through a group box to what lies under it, as on Windows.
         pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -510,6 +596,7 @@ CQtDialog::CQtDialog(CDialog* pDlg, const CResDialog& tmpl, CQtDialog* pOwner)
         pWidget->lower();
         m_widgets.push_back(pWidget);
     }
+    ShowDefaultLook();
 }
 
 CQtDialog::~CQtDialog()
@@ -614,7 +701,20 @@ void CQtDialog::ShowFocus(int nIndex, Qt::FocusReason reason)
 
 void CQtDialog::OnFocus(int nIndex, bool bByKey)
 {
+    ShowDefaultLook();
     ShowFocus(nIndex, bByKey ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+void CQtDialog::ShowDefaultLook()
+{
+    const int nLook = DefaultLookIndex();
+    if (nLook == m_nDefaultLook)
+        return;
+    if (auto* pOld = dynamic_cast<CQtPushButton*>(WidgetAt(m_nDefaultLook)))
+        pOld->SetDefaultLook(false);
+    if (auto* pNew = dynamic_cast<CQtPushButton*>(WidgetAt(nLook)))
+        pNew->SetDefaultLook(true);
+    m_nDefaultLook = nLook;
 }
 
 void CQtDialog::OnControlChanged(CDlgControl& control, DlgChange change)
@@ -784,8 +884,10 @@ bool CQtDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
     }
     switch (pEvent->type()) {
     case QEvent::FocusIn:
-        if (nIndex >= 0 && !m_bHoldFocus)
+        if (nIndex >= 0 && !m_bHoldFocus) {
             FocusMovedTo(nIndex);
+            ShowDefaultLook();
+        }
         return false;
     case QEvent::ShortcutOverride:
         // Keys reach the dialog manager as key presses; Qt's mnemonic shortcuts would click

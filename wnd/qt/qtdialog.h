@@ -102,6 +102,8 @@ private:
     QPoint CentredFrameOrigin(const QMargins& frame) const;
     void PlaceAgainOnceFramed();
     void ShowFocus(int nIndex, Qt::FocusReason reason);
+    // Moves the default look to the push button the dialog manager gives it now.
+    void ShowDefaultLook();
     void OnClicked(int nIndex);
     bool OnKey(const QKeyEvent& event);
     bool OnMouse(CDlgNode* pTarget, const QMouseEvent& event);
@@ -120,6 +122,7 @@ private:
     std::vector<QWidget*> m_widgets;  // template order
     QMenu* m_pMenu = nullptr;         // built when it first opens
     bool m_bHoldFocus = false;        // Qt moves the focus for its own reasons meanwhile
+    int m_nDefaultLook = -1;          // the push button shown with the default look
     bool m_bGuessedFrame = false;     // placed centred with a frame not known yet
     bool m_bNewsDue = false;          // an announcement waits for the handler to end
     QString m_strNewsDue;             // and what it says

@@ -3,11 +3,14 @@
 
 #include "platform.h"
 #include "qtart.h"
+#include "qtwnd.h"
 
 #include <QGroupBox>
+#include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOption>
 #include <QTest>
+#include <qdrawutil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +28,28 @@ void ExpectFaces(QDialog& dialog, const int (&places)[5], const std::function<Ca
         EXPECT_FALSE(pLabel->pixmap().isNull()) << "place " << i + 1;
     }
 }
+
+// Fusion's frame image over frame, stretched as Fusion paints it.
+class CFusionFrame : public QWidget {
+public:
+    CFusionFrame(const QRect& frame, const QPixmap& image, QWidget* pParent)
+        : QWidget(pParent), m_frame(frame), m_image(image)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        // Smoothed where it is scaled, as Fusion draws it above 1x.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        qDrawBorderPixmap(&painter, m_frame, QMargins(6, 6, 6, 6), m_image);
+    }
+
+private:
+    QRect m_frame;
+    QPixmap m_image;
+};
 
 }  // namespace
 
@@ -162,23 +187,32 @@ TEST_F(QtTableTest, FirstPointerMoveChangesNothingShown)
     EXPECT_EQ(nResult, 0);
 }
 
-// At 1x the table's group boxes paint their frames themselves; a plain group box of the same
-// size, title and font is Fusion drawing its frame image. Each pixel is the same up to one step
-// of 255, Qt's own rounding when it blends a stretched image; at 1.5, where the frame's edges
-// fall between pixels, within one pixel of its place (Fusion draws both above 1x). The cards
-// beneath show through.
+// The table's group boxes paint their frames themselves, as Fusion paints its frame image: the
+// image stretched over the box from one pixel above the line row, half the font's line height
+// below the top less a pixel. Each pixel outside the title's place is the same as that image
+// drawn there, up to one step of 255, Qt's own rounding when it blends a stretched image; at 1.5,
+// where the frame's edges fall between pixels, within one pixel of its place. The cards beneath
+// show through.
 TEST_F(QtTableTest, GroupBoxesLookAsFusionDrawsThem)
 {
     const auto apart = [](QRgb a, QRgb b) {
         return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                          std::abs(qBlue(a) - qBlue(b))});
     };
+    const QPixmap fusionFrame(
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+    ASSERT_FALSE(fusionFrame.isNull());
     const INT_PTR nResult = Run([&](QDialog& d) {
         const QList<QGroupBox*> groups = d.findChildren<QGroupBox*>();
         ASSERT_EQ(groups.size(), 2);
         for (QGroupBox* pGroup : groups) {
-            QGroupBox plain(pGroup->title(), &d);
-            plain.setFont(pGroup->font());
+            const QFontMetrics metrics(pGroup->font());
+            const int nLine = QtBaseUnits(pGroup->font()).m_nBaseY / 2 - 1;
+            const QRect frame = pGroup->rect().adjusted(0, nLine - 1, 0, 0);
+            // The title's text and the pixel either side, from the top of the box.
+            const QRect title(7, 0, metrics.horizontalAdvance(pGroup->title()) + 2,
+                              metrics.height());
+            CFusionFrame plain(frame, fusionFrame, &d);
             plain.setGeometry(pGroup->geometry());
             for (const qreal dRatio : {1.0, 2.0, 3.0, 1.5}) {
                 const auto rendered = [&](QWidget& widget) {
@@ -194,6 +228,9 @@ TEST_F(QtTableTest, GroupBoxesLookAsFusionDrawsThem)
                 int nDiffering = 0, nFramePixels = 0;
                 for (int y = 0; y < ours.height(); ++y)
                     for (int x = 0; x < ours.width(); ++x) {
+                        if (title.contains(
+                                QPoint(static_cast<int>(x / dRatio), static_cast<int>(y / dRatio))))
+                            continue;
                         bool bNear = false;
                         for (int dy = -nReach; dy <= nReach && !bNear; ++dy)
                             for (int dx = -nReach; dx <= nReach && !bNear; ++dx)
