@@ -37,6 +37,27 @@ const char* ResFindString(int nID)
     return p != pEnd ? p->m_psz : nullptr;
 }
 
+const char* ResSymbolOf(int nID, std::string_view strPrefix)
+{
+    for (int i = 0; i < g_nResSymbols; ++i) {
+        const std::string_view strName = g_resSymbols[i].m_pszName;
+        if (g_resSymbols[i].m_nID == nID && strName.substr(0, strPrefix.size()) == strPrefix)
+            return g_resSymbols[i].m_pszName;
+    }
+    return nullptr;
+}
+
+bool ResFindSymbol(std::string_view strName, int* pnID)
+{
+    for (int i = 0; i < g_nResSymbols; ++i)
+        if (strName == g_resSymbols[i].m_pszName) {
+            if (pnID)
+                *pnID = g_resSymbols[i].m_nID;
+            return true;
+        }
+    return false;
+}
+
 bool ResHasBitmap(int nID)
 {
     return !s_hidden.count(nID) && Contains(g_resBitmaps, g_nResBitmaps, nID);

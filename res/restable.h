@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // What a template control is, from its class and style.
 enum class CtrlKind { PushButton, CheckBox, GroupBox, Text, Bitmap, Icon };
@@ -39,6 +40,16 @@ bool ResHasIcon(int nID);
 const char* ResFontStandIn(int nDialogID);
 // Where to get the fonts the templates' texts need, for a message when none is installed.
 const char* ResFontAdvice();
+// A symbol of resource.h and its value.
+struct CResSymbol {
+    const char* m_pszName;
+    int m_nID;
+};
+// The symbol of resource.h for nID among those named with strPrefix ("IDC_"); null for none.
+const char* ResSymbolOf(int nID, std::string_view strPrefix);
+// The value of a symbol of resource.h; false when the header has no such symbol.
+bool ResFindSymbol(std::string_view strName, int* pnID);
+
 // What image nID shows, in words, for screen readers: "ハートのクイーン", "裏向きのカード"; empty
 // for ids that are no card image. The names are made once and live as long as the program.
 const std::string& ResImageName(int nID);

@@ -17,3 +17,6 @@ extern const int g_resBitmaps[];
 extern const int g_nResBitmaps;
 extern const int g_resIcons[];
 extern const int g_nResIcons;
+// The symbols of resource.h, by name.
+extern const CResSymbol g_resSymbols[];
+extern const int g_nResSymbols;

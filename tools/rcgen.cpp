@@ -328,6 +328,11 @@ std::string CParser::Emit() const
     };
     emitIds("Bitmaps", m_bitmaps);
     emitIds("Icons", m_icons);
+    // The header's symbols by name, so tests and tools name ids as the script does.
+    out << "\nconst CResSymbol g_resSymbols[] = {\n";
+    for (const auto& [strName, nValue] : m_symbols)
+        out << "    {" << Quote(strName) << ", " << nValue << "},\n";
+    out << "};\nconst int g_nResSymbols = " << m_symbols.size() << ";\n";
     return out.str();
 }
 

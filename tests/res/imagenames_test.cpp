@@ -1,9 +1,11 @@
 // The words for the program's images: what a screen reader says of each card.
+#include "resource.h"
 #include "restable.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
 
 namespace {
@@ -36,3 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
                     CNameCase{305, "裏向きのカード"}, CNameCase{251, ""}, CNameCase{304, ""},
                     CNameCase{0, ""}),
     [](const testing::TestParamInfo<CNameCase>& info) { return std::to_string(info.param.m_nID); });
+
+TEST(CImageNamesTest, TheFiftyTwoFacesHaveFiftyTwoNames)
+{
+    std::set<std::string> names;
+    for (int nID = IDB_CARD_FIRST; nID <= IDB_CARD_LAST; ++nID) {
+        const std::string& strName = ResImageName(nID);
+        EXPECT_NE(strName.find("の"), std::string::npos) << nID;
+        names.insert(strName);
+    }
+    EXPECT_EQ(names.size(), 52u);
+}

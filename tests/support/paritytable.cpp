@@ -2,47 +2,13 @@
 #include "paritytable.h"
 
 #include "resource.h"
+#include "restable.h"
 
 #include <fstream>
 #include <sstream>
 #include <utility>
 
 namespace {
-
-struct CSymbol {
-    const char* m_pszName;
-    int m_nID;
-};
-
-// The ids a session names: the two dialogs, their controls, the About entry and the results.
-constexpr CSymbol kSymbols[] = {
-    {"IDOK", 1},
-    {"IDCANCEL", 2},
-    {"IDD_ABOUTBOX", IDD_ABOUTBOX},
-    {"IDD_CORVANTA_DIALOG", IDD_CORVANTA_DIALOG},
-    {"IDR_MAINFRAME", IDR_MAINFRAME},
-    {"IDM_ABOUTBOX", IDM_ABOUTBOX},
-    {"IDC_EXCHANGE1", IDC_EXCHANGE1},
-    {"IDC_EXCHANGE2", IDC_EXCHANGE2},
-    {"IDC_EXCHANGE3", IDC_EXCHANGE3},
-    {"IDC_EXCHANGE4", IDC_EXCHANGE4},
-    {"IDC_EXCHANGE5", IDC_EXCHANGE5},
-    {"IDC_START", IDC_START},
-    {"IDC_CHANGECARD", IDC_CHANGECARD},
-    {"IDC_BET", IDC_BET},
-    {"IDC_FINISH", IDC_FINISH},
-    {"IDC_MESSAGE", IDC_MESSAGE},
-    {"IDC_PLAYER_CARD1", IDC_PLAYER_CARD1},
-    {"IDC_PLAYER_CARD2", IDC_PLAYER_CARD2},
-    {"IDC_PLAYER_CARD3", IDC_PLAYER_CARD3},
-    {"IDC_PLAYER_CARD4", IDC_PLAYER_CARD4},
-    {"IDC_PLAYER_CARD5", IDC_PLAYER_CARD5},
-    {"IDC_COMPUTER_CARD1", IDC_COMPUTER_CARD1},
-    {"IDC_COMPUTER_CARD2", IDC_COMPUTER_CARD2},
-    {"IDC_COMPUTER_CARD3", IDC_COMPUTER_CARD3},
-    {"IDC_COMPUTER_CARD4", IDC_COMPUTER_CARD4},
-    {"IDC_COMPUTER_CARD5", IDC_COMPUTER_CARD5},
-};
 
 constexpr const char* kRoles[] = {"push button", "check box", "graphic", "grouping",
                                   "status",      "label",     "dialog"};
@@ -704,33 +670,37 @@ bool LoadParityTable(const char* pszPath, std::vector<CParitySession>& sessions,
     return true;
 }
 
+// The two results have the system's ids, which resource.h leaves out.
+constexpr int kIdOk = 1, kIdCancel = 2;
+
 std::string ParitySymbolOf(int nID)
 {
-    // IDM_ABOUTBOX shares its value with no control; a control id is looked up among controls.
-    for (const CSymbol& s : kSymbols)
-        if (s.m_nID == nID && std::string(s.m_pszName).rfind("IDM_", 0) != 0 &&
-            std::string(s.m_pszName).rfind("IDR_", 0) != 0)
-            return s.m_pszName;
+    if (nID == kIdOk)
+        return "IDOK";
+    if (nID == kIdCancel)
+        return "IDCANCEL";
+    // A session names dialogs and controls; the menu entry and the icon share no value with them.
+    for (const char* pszPrefix : {"IDC_", "IDD_"})
+        if (const char* pszName = ResSymbolOf(nID, pszPrefix))
+            return pszName;
     return {};
 }
 
 std::optional<int> ParityIdOf(const std::string& strSymbol)
 {
-    for (const CSymbol& s : kSymbols)
-        if (strSymbol == s.m_pszName)
-            return s.m_nID;
-    return std::nullopt;
+    if (strSymbol == "IDOK")
+        return kIdOk;
+    if (strSymbol == "IDCANCEL")
+        return kIdCancel;
+    int nID = 0;
+    return ResFindSymbol(strSymbol, &nID) ? std::optional<int>(nID) : std::nullopt;
 }
 
 bool IsParityCardName(const std::string& strText)
 {
-    static const char* const kSuits[] = {"クラブ", "ダイヤ", "ハート", "スペード"};
-    static const char* const kRanks[] = {"エース", "2", "3",  "4",        "5",        "6",     "7",
-                                         "8",      "9", "10", "ジャック", "クイーン", "キング"};
-    for (const char* pszSuit : kSuits)
-        for (const char* pszRank : kRanks)
-            if (strText == std::string(pszSuit) + "の" + pszRank)
-                return true;
+    for (int nID = IDB_CARD_FIRST; nID <= IDB_CARD_LAST; ++nID)
+        if (strText == ResImageName(nID))
+            return true;
     return false;
 }
 

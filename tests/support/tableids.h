@@ -1,8 +1,10 @@
-// The table's controls and words as the tests of every layer name them, from tables of their own.
+// The table's controls and words as the tests of every layer name them.
 #pragma once
 
 #include "card.h"
+#include "cardimage.h"
 #include "resource.h"
+#include "restable.h"
 
 #include <string>
 
@@ -16,13 +18,11 @@ inline constexpr int kBoxes[5] = {IDC_EXCHANGE1, IDC_EXCHANGE2, IDC_EXCHANGE3, I
 inline const char kStartText[] = "カード交換はあと5回できます。";
 inline const char kBackName[] = "裏向きのカード";
 
-// A card as a screen reader should say it.
+// A card as a screen reader should say it: its image's name, which the resources' own tests
+// check (a sample by id, and 52 names for the 52 faces).
 inline std::string SpokenCard(const Card& card)
 {
-    static const char* const kSuits[] = {"クラブ", "ダイヤ", "ハート", "スペード"};
-    static const char* const kRanks[] = {"エース", "2", "3",  "4",        "5",        "6",     "7",
-                                         "8",      "9", "10", "ジャック", "クイーン", "キング"};
-    return std::string(kSuits[card.suit - 1]) + "の" + kRanks[card.rank - 1];
+    return ResImageName(ResCardImageID(card.number));
 }
 
 // What a screen reader should call box i (0 to 4): the card place it stands under.
