@@ -34,12 +34,9 @@
 #include "accread.h"
 #include "artdpi.h"
 #include "cardimage.h"
-#include "deck.h"
-#include "hand.h"
-#include "random_seam.h"
 #include "resource.h"
 #include "restable.h"
-#include "verdict.h"
+#include "showdown.h"
 
 #include <algorithm>
 #include <chrono>
@@ -371,31 +368,6 @@ std::string Describe(const std::vector<int>& numbers)
     return str;
 }
 
-int HighestValue()
-{
-    return 32767;
-}
-
-std::int64_t FixedNow()
-{
-    return 0;
-}
-
-// The score of five cards shown in this order, by our own scorer: every draw takes the back
-// card of a deck that holds the five in reverse, so the hand holds them in the order shown.
-int Score(const std::vector<int>& numbers)
-{
-    g_pDeck->m_cards.clear();
-    for (auto it = numbers.rbegin(); it != numbers.rend(); ++it)
-        g_pDeck->m_cards.push_back(Card{*it, (*it - 1) % 13 + 1, (*it - 1) / 13 + 1});
-    g_pDeck->m_nCount = static_cast<int>(g_pDeck->m_cards.size());
-    SetRandomSeam(&HighestValue, &FixedNow);
-    CHand hand;
-    hand.Deal();
-    SetRandomSeam(nullptr, nullptr);
-    return hand.Evaluate();
-}
-
 bool Enabled(HWND hDlg, int nID)
 {
     return IsWindowEnabled(GetDlgItem(hDlg, nID)) != FALSE;
@@ -469,7 +441,7 @@ void PlayDeal(HWND hDlg, const CCardImages& images, int nDeal, unsigned nMask,
              " / " + Describe(computer));
 
     std::string strShown = RawTextOf(GetDlgItem(hDlg, IDC_MESSAGE));
-    const std::string strExpected = BuildVerdictText(Score(computer), Score(player));
+    const std::string strExpected = ExpectedShowdown(computer, player);
     if (strShown != strExpected)
         Fail(strDeal + "showdown text \"" + strShown + "\" where the scorer says \"" + strExpected +
              "\" for " + Describe(player) + " / " + Describe(computer));
