@@ -13,10 +13,8 @@ var LibraryWndWeb = {
         ownFocus : false,  // the backend itself is moving the focus
         images : {},       // "image@scale" -> canvas
         scale : 0,
-        news : null,        // the live region announcements go to
-        announced : false,  // the program announces its news itself
-        painted : false,    // a frame has been shown since the first dialog opened
-        idleDue : false,    // an idle turn has been asked for
+        painted : false,   // a frame has been shown since the first dialog opened
+        idleDue : false,   // an idle turn has been asked for
         styled : false,
         channel : null,
 
@@ -384,6 +382,19 @@ var LibraryWndWeb = {
             }
         },
 
+        // The dialog's live region for its announcements, made with its status region so that a
+        // screen reader knows it before the first news. It lies inside the dialog: outside an
+        // open modal dialog the page is inert, and no screen reader hears it.
+        newsOf : function(d) {
+            if (!d.news) {
+                d.news = document.createElement('div');
+                d.news.className = 'wnd-news';
+                d.news.setAttribute('aria-live', 'polite');
+                d.el.appendChild(d.news);
+            }
+            return d.news;
+        },
+
         // Puts the focus where the dialog manager has it: control nIndex, or the dialog itself.
         focus : function(d, nIndex) {
             var c = d.controls[nIndex];
@@ -477,7 +488,8 @@ var LibraryWndWeb = {
             groups : [],
             items : [],
             focus : -1,
-            menu : null
+            menu : null,
+            news : null
         };
         WndWeb.dialogs[nDialog] = d;
 
@@ -593,9 +605,14 @@ var LibraryWndWeb = {
         case 2:  // group box
             el = document.createElement('fieldset');
             el.className = 'wnd-ctl wnd-group';
+            // The box is named by its title, which screen readers otherwise read twice: as the
+            // group's name and as the legend's text inside it.
             var legend = document.createElement('legend');
             WndWeb.setCaption(legend, text);
+            legend.setAttribute('aria-hidden', 'true');
             el.appendChild(legend);
+            if (text)
+                el.setAttribute('aria-label', WndWeb.plain(text));
             var frame = document.createElement('div');
             frame.className = 'wnd-frame';
             frame.style.top = Math.floor(u.y / 2) + 'px';
@@ -662,6 +679,10 @@ var LibraryWndWeb = {
             WndWeb.setCaption(c.caption, text);
             if (c.input && text)
                 c.input.setAttribute('aria-label', WndWeb.plain(text));
+            if (c.kind === 2 && text)
+                c.el.setAttribute('aria-label', WndWeb.plain(text));
+            else if (c.kind === 2)
+                c.el.removeAttribute('aria-label');
         }
     },
 
@@ -744,12 +765,15 @@ var LibraryWndWeb = {
         if (!c)
             return;
         // The message area is the dialog's status region, and says what the dialog is about.
+        // It never speaks by itself: what changes on it is news, which the program announces
+        // with what else changed (the cards). Its live setting is made once, here, as a screen
+        // reader may keep the first it saw.
         c.el.setAttribute('role', 'status');
-        if (WndWeb.announced)
-            c.el.setAttribute('aria-live', 'off');
+        c.el.setAttribute('aria-live', 'off');
         c.el.id = 'wnd-status-' + nDialog + '-' + nIndex;
         d.el.setAttribute('aria-describedby', c.el.id);
         d.status = c;
+        WndWeb.newsOf(d);
     },
 
     wnd_web_tooltip__deps : [ '$WndWeb' ],
@@ -762,27 +786,15 @@ var LibraryWndWeb = {
 
     wnd_web_announce__deps : [ '$WndWeb' ],
     wnd_web_announce : function(nDialog, pszText) {
-        if (!WndWeb.news) {
-            WndWeb.news = document.createElement('div');
-            WndWeb.news.className = 'wnd-news';
-            WndWeb.news.setAttribute('aria-live', 'polite');
-            document.body.appendChild(WndWeb.news);
-        }
-        // A program that announces its news itself keeps the status regions quiet, so that a
-        // screen reader says each once.
-        if (!WndWeb.announced) {
-            WndWeb.announced = true;
-            for (var k in WndWeb.dialogs) {
-                var s = WndWeb.dialogs[k].status;
-                if (s)
-                    s.el.setAttribute('aria-live', 'off');
-            }
-        }
+        var d = WndWeb.dialogs[nDialog];
+        if (!d)
+            return;
+        var news = WndWeb.newsOf(d);
         var p = document.createElement('p');
         p.textContent = UTF8ToString(pszText);
-        while (WndWeb.news.firstChild)
-            WndWeb.news.removeChild(WndWeb.news.firstChild);
-        WndWeb.news.appendChild(p);
+        while (news.firstChild)
+            news.removeChild(news.firstChild);
+        news.appendChild(p);
     },
 
     wnd_web_menu__deps : [ '$WndWeb' ],
