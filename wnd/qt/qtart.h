@@ -31,7 +31,8 @@ QImage QtGroupBoxFrameImage();
 // under 12 x 12.
 bool QtPaintGroupBoxFrame(QPainter& painter, const QRect& frame);
 // Puts the image, as a pixmap, into the pixmap cache under the key QPixmap::load looks up for
-// the style's file, unless it is there, for Fusion to find where it paints the frame itself.
+// the style's file, unless it is there, for Fusion to find where it paints a frame itself; the
+// table's group boxes stretch what it returns over their frames above 1x, as Fusion does.
 // Decoding the file would have Qt's image reader load and ask every image-format plugin first
 // (gif, ico, jpeg and libjpeg), before its built-in PNG reader does the work. A Qt whose file
 // differs in size or date looks up another key and reads its own file, as before. Cheap when

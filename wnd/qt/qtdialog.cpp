@@ -333,9 +333,9 @@ private:
 // box's top, less a pixel, and the title on that line, its text 8 pixels in from the box's left
 // and level with its top, with the line left out behind it and a pixel either side. Qt's styles
 // put the title above the frame, which left the frame a line shorter than the template's box.
-// The frame keeps the style's look; under Fusion at 1x it is painted by this code: Fusion
-// stretches its frame image over the box, and Qt's raster engine blends a stretched image taller
-// than about a hundred lines on its thread pool, so the first paint would start a thread for it.
+// The frame keeps the style's look. Under Fusion this code paints it, as Fusion stretches its
+// frame image over the box; at 1x as fills, since Qt's raster engine blends a stretched image
+// taller than about a hundred lines on its thread pool, and the first paint would start a thread.
 class CQtGroupBox : public QGroupBox {
 public:
     // nLineHeight: the dialog font's line height in pixels, which 8 dialog units make.
