@@ -247,13 +247,23 @@ private:
             SetForegroundWindow(hDlg);
     }
 
+    // The keys of the keyboard's own blocks that share their scan codes with the number pad's
+    // (the arrows) or have a two-byte one (the Menu key): without the extended flag the system
+    // takes an arrow's scan code for the pad's 4, 8, 6 or 2.
+    static bool IsExtendedKey(WORD nVk)
+    {
+        return nVk == VK_LEFT || nVk == VK_UP || nVk == VK_RIGHT || nVk == VK_DOWN ||
+               nVk == VK_APPS;
+    }
+
     static INPUT Key(WORD nVk, bool bDown)
     {
         INPUT input{};
         input.type = INPUT_KEYBOARD;
         input.ki.wVk = nVk;
         input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(nVk, MAPVK_VK_TO_VSC));
-        input.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
+        input.ki.dwFlags =
+            (bDown ? 0 : KEYEVENTF_KEYUP) | (IsExtendedKey(nVk) ? KEYEVENTF_EXTENDEDKEY : 0);
         return input;
     }
 
@@ -298,8 +308,9 @@ private:
         const UINT nUp = key.m_bAlt ? WM_SYSKEYUP : WM_KEYUP;
         const LPARAM lAlt = key.m_bAlt ? (LPARAM{1} << 29) : 0;
         const LPARAM lScan = static_cast<LPARAM>(MapVirtualKeyW(key.m_nVk, MAPVK_VK_TO_VSC)) << 16;
-        PostMessageW(hWnd, nDown, key.m_nVk, 1 | lScan | lAlt);
-        PostMessageW(hWnd, nUp, key.m_nVk, 1 | lScan | lAlt | (LPARAM{3} << 30));
+        const LPARAM lExtended = IsExtendedKey(static_cast<WORD>(key.m_nVk)) ? LPARAM{1} << 24 : 0;
+        PostMessageW(hWnd, nDown, key.m_nVk, 1 | lScan | lExtended | lAlt);
+        PostMessageW(hWnd, nUp, key.m_nVk, 1 | lScan | lExtended | lAlt | (LPARAM{3} << 30));
     }
 
     PROCESS_INFORMATION m_process{};
