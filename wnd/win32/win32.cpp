@@ -5,6 +5,7 @@
 // for version 6 of the common controls: the program keeps the classic look of its templates.
 // Above 96 DPI the image controls show the program's image source's drawing for that DPI in
 // place of the 1x resource images.
+#include "dlgkeys.h"
 #include "placement.h"
 #include "platform.h"
 #include "winaccess.h"
@@ -320,6 +321,44 @@ INT_PTR CALLBACK DialogProc(HWND hDlg, UINT nMessage, WPARAM wParam, LPARAM lPar
     return lFocus != 0 ? TRUE : FALSE;
 }
 
+bool IsArrowKey(WPARAM vk)
+{
+    return vk == VK_LEFT || vk == VK_UP || vk == VK_RIGHT || vk == VK_DOWN;
+}
+
+// An arrow key in dialog modal's window: the system's dialog manager would walk every control
+// of the focus's group, pictures and texts too, where nobody sees the focus and Enter then
+// sends the default command. The focus goes instead where the layer's rule sends it, among the
+// enabled push buttons and check boxes, through the dialog manager, so that a push button
+// reached so shows the default look and takes Enter.
+void MoveFocusByArrow(const CModal& modal, UINT vk)
+{
+    HWND hDlg = modal.m_hWnd;
+    const CResDialog& tmpl = *modal.m_pTmpl;
+    // The dialog manager made one child per template control, in template order.
+    std::vector<HWND> children;
+    std::vector<CDlgKeyControl> controls;
+    HWND hFocus = ::GetFocus();
+    int nFocus = -1;
+    HWND hChild = ::GetWindow(hDlg, GW_CHILD);
+    for (int i = 0; i < tmpl.m_nControls && hChild;
+         ++i, hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        const CResControl& control = tmpl.m_pControls[i];
+        controls.push_back(
+            KeyControlOf(control, ::IsWindowEnabled(hChild) != FALSE, control.m_pszText));
+        children.push_back(hChild);
+        if (hChild == hFocus)
+            nFocus = i;
+    }
+    const CDlgKeyResult result =
+        DecideDialogKey(controls, nFocus, vk, ::GetKeyState(VK_SHIFT) < 0, false);
+    if (result.m_action == DlgKeyAction::Focus && result.m_nIndex >= 0 &&
+        result.m_nIndex < static_cast<int>(children.size()))
+        ::SendMessageW(
+            hDlg, WM_NEXTDLGCTL,
+            reinterpret_cast<WPARAM>(children[static_cast<std::size_t>(result.m_nIndex)]), TRUE);
+}
+
 void RunLoop(CModal& modal)
 {
     MSG msg;
@@ -442,6 +481,13 @@ bool CPlatform::IsDialogMessage(HWND hDlg, MSG* pMsg)
             (::SendMessageW(hFocus, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
             ::SendMessageW(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hFocus), TRUE);
     }
+    // The arrows move the focus by the layer's rule (MoveFocusByArrow), and go no further. With
+    // Alt held they are system keys, which the dialog manager leaves alone.
+    if (pMsg->message == WM_KEYDOWN && IsArrowKey(pMsg->wParam))
+        if (const CModal* pModal = ModalOf(hDlg); pModal && pModal->m_pTmpl) {
+            MoveFocusByArrow(*pModal, static_cast<UINT>(pMsg->wParam));
+            return true;
+        }
     return ::IsDialogMessageW(hDlg, pMsg) != FALSE;
 }
 
