@@ -6,6 +6,12 @@
 // Left out: a focus on a control that is off and no focus at all. The system leaves no control
 // with the focus when the focused one turns off and the keys then reach the dialog as system keys
 // only; the portable dialog manager keeps the focus there so that the keyboard goes on working.
+//
+// Left out too: the arrow keys. The system's dialog manager walks every control of the focus's
+// group with them, pictures and texts too, where nobody sees the focus; the portable dialog
+// manager and the Win32 backend, which takes the arrows before the system's dialog manager sees
+// them, move only among the enabled push buttons and check boxes. The parity table's arrow
+// sessions play them on the Windows program.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
