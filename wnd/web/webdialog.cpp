@@ -53,6 +53,7 @@ CWebDialog::CWebDialog(CDialog* pDlg, const CResDialog& tmpl, CDlgWindow* pOwner
         if (t.m_kind == CtrlKind::Icon)
             ShowImage(*p);
     }
+    ShowDefaultLook();
 }
 
 CWebDialog::~CWebDialog()
@@ -131,8 +132,10 @@ void CWebDialog::Dispatch(const int* pEvent)
         break;
     }
     case kWebFocus:
-        if (bControl)
+        if (bControl) {
             FocusMovedTo(nIndex);
+            ShowDefaultLook();
+        }
         break;
     case kWebMenu:
         SendSysCommand(static_cast<UINT>(pEvent[kWebEventA]));
@@ -159,8 +162,18 @@ void CWebDialog::ShowAllImages()
             ShowImage(*p);
 }
 
+void CWebDialog::ShowDefaultLook()
+{
+    const int nLook = DefaultLookIndex();
+    if (nLook == m_nDefaultLook)
+        return;
+    m_nDefaultLook = nLook;
+    wnd_web_default(m_nNumber, nLook);
+}
+
 void CWebDialog::OnFocus(int nIndex, bool /*bByKey*/)
 {
+    ShowDefaultLook();
     const bool bEnabled = nIndex >= 0 && Controls()[static_cast<std::size_t>(nIndex)]->m_bEnabled;
     // A disabled control cannot hold the page's focus: it waits on the dialog meanwhile.
     wnd_web_focus(m_nNumber, bEnabled ? nIndex : -1);

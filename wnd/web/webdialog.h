@@ -37,9 +37,11 @@ private:
     void Dispatch(const int* pEvent);
     void ShowImage(const CDlgControl& control);
     void ShowAllImages();
+    void ShowDefaultLook();
 
     int m_nNumber;
-    int m_nMenuShown = 0;  // menu items the page has been given
+    int m_nMenuShown = 0;     // menu items the page has been given
+    int m_nDefaultLook = -1;  // the push button the page shows with the default look
     bool m_bQuit = false;
 };
 

@@ -47,6 +47,8 @@ void wnd_web_text(int nDialog, int nIndex, const char* pszText);
 void wnd_web_enable(int nDialog, int nIndex, int bEnable);
 void wnd_web_check(int nDialog, int nIndex, int bChecked);
 void wnd_web_pushed(int nDialog, int nIndex, int bPushed);
+// Push button nIndex shows the default look, the dialog's other push buttons not (-1: none).
+void wnd_web_default(int nDialog, int nIndex);
 // nIndex -1 puts the focus on the dialog itself.
 void wnd_web_focus(int nDialog, int nIndex);
 void wnd_web_name(int nDialog, int nIndex, const char* pszName);

@@ -13,6 +13,7 @@ var LibraryWndWeb = {
         ownFocus : false,  // the backend itself is moving the focus
         images : {},       // "image@scale" -> canvas
         scale : 0,
+        fit : 1,  // the scale the dialogs are shown at, below 1 where they would not fit
         painted : false,   // a frame has been shown since the first dialog opened
         idleDue : false,   // an idle turn has been asked for
         styled : false,
@@ -20,12 +21,15 @@ var LibraryWndWeb = {
 
         css : [
             '.wnd-dialog{padding:0;border:1px solid #6d6d6d;background:#f0f0f0;color:#000;',
-            'box-shadow:0 4px 16px rgba(0,0,0,.35);overflow:visible;max-width:none;max-height:none}',
+            'box-shadow:0 4px 16px rgba(0,0,0,.35);overflow:visible;max-width:none;',
+            'max-height:none;touch-action:manipulation;-webkit-touch-callout:none;',
+            '-webkit-user-select:none;user-select:none}',
             '.wnd-dialog::backdrop{background:transparent}',
             '.wnd-dialog:focus{outline:none}',
             '.wnd-caption{display:flex;align-items:center;height:22px;padding:0 0 0 8px;',
             'background:#fff;font:12px var(--wnd-ui-font,sans-serif);user-select:none;border-bottom:1px solid #e3e3e3}',
             '.wnd-caption span{flex:1;white-space:nowrap;overflow:hidden}',
+            '.wnd-icon{width:16px;height:16px;margin:0 5px 0 -3px;flex:none}',
             '.wnd-close{width:32px;height:22px;text-align:center;line-height:22px;font-size:14px}',
             '.wnd-close:hover{background:#e81123;color:#fff}',
             '.wnd-client{position:relative;overflow:hidden}',
@@ -34,13 +38,23 @@ var LibraryWndWeb = {
             '.wnd-push{padding:0 2px;border:1px solid #adadad;border-radius:0;background:#e1e1e1;',
             'color:#000;white-space:nowrap;overflow:hidden}',
             '.wnd-push:hover:enabled{background:#e5f1fb;border-color:#0078d7}',
-            '.wnd-push.wnd-default{border:2px solid #0078d7}',
+            '.wnd-push.wnd-default{border-color:#000;box-shadow:inset 0 0 0 1px #adadad}',
+            '.wnd-push.wnd-default:hover:enabled{border-color:#000;',
+            'box-shadow:inset 0 0 0 1px #0078d7}',
+            '.wnd-push.wnd-default:active:enabled,.wnd-push.wnd-default.wnd-pushed{',
+            'border-color:#000;box-shadow:inset 0 0 0 1px #005499}',
             '.wnd-push:active:enabled,.wnd-push.wnd-pushed{background:#cce4f7;border-color:#005499}',
-            '.wnd-push:disabled{color:#838383;background:#ccc;border-color:#bfbfbf}',
+            // A press on a button that is off reaches the dialog, as it does on Windows, where the
+            // browser would move the focus to the dialog itself.
+            '.wnd-push:disabled{color:#838383;background:#ccc;border-color:#bfbfbf;',
+            'pointer-events:none}',
             '.wnd-push:focus{outline:none}',
             '.wnd-push:focus-visible{outline:1px dotted #000;outline-offset:-4px}',
             '.wnd-check{display:flex;align-items:center}',
             '.wnd-check input{margin:0 4px 0 1px;width:13px;height:13px}',
+            '.wnd-check::before{content:"";position:absolute;width:var(--wnd-target,24px);',
+            'height:var(--wnd-target,24px);left:calc(7.5px - var(--wnd-target,24px) / 2);',
+            'top:calc(50% - var(--wnd-target,24px) / 2)}',
             '.wnd-check input:focus{outline:none}',
             '.wnd-check input:focus-visible{outline:1px dotted #000;outline-offset:1px}',
             '.wnd-group{border:0;padding:0;min-width:0}',
@@ -76,9 +90,48 @@ var LibraryWndWeb = {
             return {x : Math.floor((Math.floor(nWidth / 26) + 1) / 2), y : nHeight || 12};
         },
 
+        // Device pixels per CSS pixel of the dialogs as shown: the display's, times the fit.
         currentScale : function() {
-            var r = window.devicePixelRatio || 1;
+            var r = (window.devicePixelRatio || 1) * WndWeb.fit;
             return Math.min(3, Math.max(1, Math.ceil(r - 0.01)));
+        },
+
+        // Where the dialogs do not fit the page's visible area at their own size, all of them
+        // are shown smaller, alike, to fit with a margin. The layout viewport is what counts,
+        // so that the page's own pinch-zoom leaves the fit as it is.
+        fitAll : function() {
+            var nMargin = 8;
+            var vw = document.documentElement.clientWidth;
+            var vh = document.documentElement.clientHeight;
+            var f = 1;
+            for (var k in WndWeb.dialogs) {
+                var el = WndWeb.dialogs[k].el;
+                f = Math.min(f, (vw - 2 * nMargin) / el.offsetWidth,
+                             (vh - 2 * nMargin) / el.offsetHeight);
+            }
+            WndWeb.fit = f = Math.max(0.1, f);
+            for (var n in WndWeb.dialogs) {
+                var s = WndWeb.dialogs[n].el.style;
+                // A box takes taps within a target of 24 CSS pixels square as shown.
+                s.setProperty('--wnd-target', 24 / f + 'px');
+                if (f >= 1) {
+                    s.transform = s.transformOrigin = s.margin = s.left = s.top = '';
+                    continue;
+                }
+                var w = WndWeb.dialogs[n].el.offsetWidth, h = WndWeb.dialogs[n].el.offsetHeight;
+                s.margin = '0';
+                s.left = Math.round((vw - w * f) / 2) + 'px';
+                s.top = Math.round((vh - h * f) / 2) + 'px';
+                s.transformOrigin = '0 0';
+                s.transform = 'scale(' + f + ')';
+            }
+        },
+
+        refit : function() {
+            var f = WndWeb.fit;
+            WndWeb.fitAll();
+            if (WndWeb.fit !== f)
+                WndWeb.checkScale();
         },
 
         // Follows the device pixel ratio (zoom, a move to another screen) and tells the program
@@ -268,8 +321,8 @@ var LibraryWndWeb = {
             if (!nMessage)
                 return;
             var r = d.client.getBoundingClientRect();
-            var x = Math.round(e.clientX - r.left) & 0xFFFF,
-                y = Math.round(e.clientY - r.top) & 0xFFFF;
+            var x = Math.round((e.clientX - r.left) / WndWeb.fit) & 0xFFFF,
+                y = Math.round((e.clientY - r.top) / WndWeb.fit) & 0xFFFF;
             WndWeb.post([ 3, d.number, WndWeb.indexOf(d, e.target), nMessage, (y << 16) | x ]);
         },
 
@@ -312,9 +365,11 @@ var LibraryWndWeb = {
                 var r = (c && c.el.isConnected ? c.el : d.client).getBoundingClientRect();
                 at = {x : r.left + r.width / 2, y : r.top + r.height / 2};
             }
-            var w = menu.offsetWidth, h = menu.offsetHeight;
-            menu.style.left = Math.max(0, Math.min(at.x, innerWidth - w)) + 'px';
-            menu.style.top = Math.max(0, Math.min(at.y, innerHeight - h)) + 'px';
+            // A scaled dialog holds its menu in its own pixels, from its corner.
+            var f = WndWeb.fit, box = f < 1 ? d.el.getBoundingClientRect() : {left : 0, top : 0};
+            var w = menu.offsetWidth * f, h = menu.offsetHeight * f;
+            menu.style.left = (Math.max(0, Math.min(at.x, innerWidth - w)) - box.left) / f + 'px';
+            menu.style.top = (Math.max(0, Math.min(at.y, innerHeight - h)) - box.top) / f + 'px';
             first.focus();
         },
 
@@ -441,9 +496,10 @@ var LibraryWndWeb = {
             var style = document.createElement('style');
             style.textContent = WndWeb.css;
             document.head.appendChild(style);
-            WndWeb.scale = WndWeb.currentScale();
             WndWeb.watchScale();
+            // A change of the window's size or of the phone's orientation refits at once.
             window.addEventListener('resize', function() {
+                WndWeb.refit();
                 WndWeb.checkScale();
                 WndWeb.pump();
             });
@@ -461,6 +517,18 @@ var LibraryWndWeb = {
         var caption = document.createElement('div');
         caption.className = 'wnd-caption';
         caption.id = 'wnd-caption-' + nDialog;
+        // The caption's icon opens the dialog's menu, by a click or a tap, as the system menu
+        // opens from it on Windows; the keyboard has Shift+F10 and the Menu key.
+        var icon = null;
+        if (!nOwner && Module['wndIcon']) {
+            icon = document.createElement('img');
+            icon.className = 'wnd-icon';
+            icon.srcset = Module['wndIcon'];
+            icon.alt = '';
+            icon.draggable = false;
+            icon.setAttribute('aria-hidden', 'true');
+            caption.appendChild(icon);
+        }
         var title = document.createElement('span');
         title.textContent = UTF8ToString(pszCaption);
         caption.appendChild(title);
@@ -503,14 +571,67 @@ var LibraryWndWeb = {
         el.addEventListener('cancel', function(e) { e.preventDefault(); });
         ['mousemove', 'mousedown', 'mouseup'].forEach(function(
             type) { client.addEventListener(type, function(e) { WndWeb.onMouse(d, e); }); });
+        if (icon) {
+            icon.addEventListener('click', function() {
+                if (d !== WndWeb.top())
+                    return;
+                if (d.menu) {
+                    WndWeb.closeMenu(d);
+                    return;
+                }
+                var r = icon.getBoundingClientRect();
+                WndWeb.openMenu(d, {x : r.left, y : r.bottom});
+            });
+        }
         el.addEventListener('mousedown', function(e) {
-            if (d.menu && !d.menu.contains(e.target))
+            if (d.menu && !d.menu.contains(e.target) && e.target !== icon)
                 WndWeb.closeMenu(d);
-            // A press beside the buttons and boxes leaves the focus where it is, as the dialog
-            // manager keeps it; the browser would give it to the dialog itself.
-            if (!e.target.closest('button, .wnd-check, .wnd-menu'))
+            // A press beside the buttons and boxes, or on a box that is off, leaves the focus
+            // where it is, as the dialog manager keeps it; the browser would give it to the
+            // dialog itself.
+            var ctl = e.target.closest('button, .wnd-check, .wnd-menu');
+            var box = ctl && ctl.querySelector('input');
+            if (!ctl || (box && box.disabled))
                 e.preventDefault();
         });
+        // A long press on the table opens its menu, where the browser sends no contextmenu of
+        // its own for one; the tap that may end it does nothing more.
+        var press = null;
+        el.addEventListener('pointerdown', function(e) {
+            d.longPressed = false;
+            if (e.pointerType === 'mouse' || !e.isPrimary || d.menu || d !== WndWeb.top())
+                return;
+            var at = {x : e.clientX, y : e.clientY};
+            press = {
+                x : at.x,
+                y : at.y,
+                timer : setTimeout(function() {
+                    press = null;
+                    if (d === WndWeb.top() && !d.menu) {
+                        d.longPressed = true;
+                        WndWeb.openMenu(d, at);
+                    }
+                }, 500)
+            };
+        });
+        var endPress = function() {
+            if (press)
+                clearTimeout(press.timer);
+            press = null;
+        };
+        el.addEventListener('pointermove', function(e) {
+            if (press && Math.abs(e.clientX - press.x) + Math.abs(e.clientY - press.y) > 10)
+                endPress();
+        });
+        el.addEventListener('pointerup', endPress);
+        el.addEventListener('pointercancel', endPress);
+        el.addEventListener('click', function(e) {
+            if (d.longPressed) {
+                d.longPressed = false;
+                e.preventDefault();
+                e.stopPropagation();
+            }
+        }, true);
         el.addEventListener('contextmenu', function(e) {
             e.preventDefault();
             if (d === WndWeb.top() && !d.menu) {
@@ -529,6 +650,9 @@ var LibraryWndWeb = {
         });
         root.appendChild(el);
         el.showModal();
+        WndWeb.refit();
+        if (!WndWeb.scale)
+            WndWeb.scale = WndWeb.currentScale();
         if (!WndWeb.painted) {
             requestAnimationFrame(function() {
                 WndWeb.painted = true;
@@ -549,6 +673,7 @@ var LibraryWndWeb = {
         d.el.close();
         d.el.remove();
         WndWeb.queue = WndWeb.queue.filter(function(ev) { return ev[1] !== nDialog; });
+        WndWeb.refit();
     },
 
     wnd_web_client__deps : [ '$WndWeb' ],
@@ -716,6 +841,17 @@ var LibraryWndWeb = {
         var c = d && d.controls[nIndex];
         if (c)
             c.el.classList.toggle('wnd-pushed', !!bPushed);
+    },
+
+    wnd_web_default__deps : [ '$WndWeb' ],
+    wnd_web_default : function(nDialog, nIndex) {
+        var d = WndWeb.dialogs[nDialog];
+        if (!d)
+            return;
+        d.controls.forEach(function(c) {
+            if (c.kind === 0)
+                c.el.classList.toggle('wnd-default', c.index === nIndex);
+        });
     },
 
     wnd_web_focus__deps : [ '$WndWeb' ],
