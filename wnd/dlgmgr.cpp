@@ -21,6 +21,17 @@ bool CDlgControl::IsButton() const
     return m_tmpl.m_kind == CtrlKind::PushButton || m_tmpl.m_kind == CtrlKind::CheckBox;
 }
 
+CCaption CDlgControl::ShownCaption() const
+{
+    const bool bNoPrefix = m_tmpl.m_kind == CtrlKind::Text && (m_tmpl.m_dwStyle & SS_NOPREFIX);
+    return CaptionOf(m_strText, !bNoPrefix);
+}
+
+std::string CDlgControl::SpokenName() const
+{
+    return SpokenText(ShownCaption().m_strPlain);
+}
+
 HWND ToHwnd(CDlgNode* pNode)
 {
     return reinterpret_cast<HWND>(pNode);
@@ -305,6 +316,14 @@ CDlgControl* CDlgWindow::Find(int nID) const
         if (p->m_tmpl.m_nID == nID)
             return p.get();
     return nullptr;
+}
+
+bool CDlgWindow::HasMenuEntries() const
+{
+    for (const CDlgMenuItem& item : m_menu)
+        if (!(item.m_nFlags & MF_SEPARATOR))
+            return true;
+    return false;
 }
 
 void CDlgWindow::SetCaption(std::string_view strText)

@@ -6,6 +6,7 @@
 // a change, running and ending the loop, painting. The Win32 backend has the system's own.
 #pragma once
 
+#include "caption.h"
 #include "dlgkeys.h"
 #include "restable.h"
 #include "wndtypes.h"
@@ -34,6 +35,11 @@ struct CDlgControl : CDlgNode {
     CDlgControl(const CResControl& tmpl, int nIndex, CDlgWindow& dialog);
     // A push button or a check box: what a click, Enter or Space acts on.
     bool IsButton() const;
+    // The text as it shows, its mnemonic's marks taken out where the control has them (all but
+    // a text with SS_NOPREFIX), and where its underlined letter stands.
+    CCaption ShownCaption() const;
+    // What a screen reader reads of the control by default: its caption shown, as one line.
+    std::string SpokenName() const;
 
     const CResControl& m_tmpl;
     int m_nIndex;  // place in the template, which is the tab order
@@ -139,6 +145,8 @@ public:
     void GotoControl(int nIndex);
     const std::string& Caption() const { return m_strCaption; }
     const std::vector<CDlgMenuItem>& MenuItems() const { return m_menu; }
+    // True once the menu holds an item that is no separator: a menu of none is not shown.
+    bool HasMenuEntries() const;
     HICON GetIcon(bool bBig) const { return bBig ? m_hBigIcon : m_hSmallIcon; }
 
     // The layer's operations.

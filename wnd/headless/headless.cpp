@@ -5,7 +5,6 @@
 #include "platform.h"
 #include "wnd.h"
 
-#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -181,12 +180,9 @@ protected:
     {
         m_announcements.emplace_back(strText);
     }
-    // A menu of nothing but separators, or none, is not shown, as the other backends do.
     bool OpenMenuByKey() override
     {
-        const std::vector<CDlgMenuItem>& items = MenuItems();
-        if (std::none_of(items.begin(), items.end(),
-                         [](const CDlgMenuItem& item) { return !(item.m_nFlags & MF_SEPARATOR); }))
+        if (!HasMenuEntries())
             return false;
         m_menuOpenings.push_back(GetFocusID());
         return true;

@@ -68,35 +68,6 @@ Qt::WindowFlags WindowFlagsOf(const CResDialog& tmpl)
     return flags;
 }
 
-// A caption as a screen reader says it: "&Start" is "Start", "&&" is "&".
-QString WithoutMnemonic(const QString& strCaption)
-{
-    QString str;
-    for (qsizetype i = 0; i < strCaption.size(); ++i) {
-        if (strCaption[i] == u'&' && i + 1 < strCaption.size())
-            ++i;
-        str += strCaption[i];
-    }
-    return str;
-}
-
-QString DisplayText(std::string_view strText)
-{
-    QString str = QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size()));
-    str.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return str;
-}
-
-// A text as screen readers get it: one line, each line break a space, none at the end. Speech
-// services mishandle line breaks, repeating or losing words; the screen keeps them.
-QString SpokenText(QString str)
-{
-    str.replace(u'\n', u' ');
-    while (str.endsWith(u' '))
-        str.chop(1);
-    return str;
-}
-
 UINT VirtualKeyOf(const QKeyEvent& event)
 {
     const int nKey = event.key();
@@ -142,6 +113,8 @@ LPARAM PackPoint(const QPoint& point)
 // one that is its dialog's status region.
 constexpr char kTextProperty[] = "wndText";
 constexpr char kStatusProperty[] = "wndStatus";
+// A text control's text as the window layer has it spoken.
+constexpr char kSpokenProperty[] = "wndSpoken";
 
 // A text control as screen readers see it: named by its text, so that each new text raises
 // one name change, and a status bar when it is its dialog's status region.
@@ -157,7 +130,7 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? SpokenText(static_cast<const QLabel*>(widget())->text())
+        return t == QAccessible::Name ? widget()->property(kSpokenProperty).toString()
                                       : QAccessibleWidget::text(t);
     }
 };
@@ -513,7 +486,7 @@ QWidget* CQtDialog::CreateWidget(const CDlgControl& control)
         auto* pButton = new CQtPushButton(strText, this);
         pButton->setAutoDefault(false);
         pButton->setDefault((t.m_dwStyle & ResStyle::BS_DEFPUSHBUTTON) != 0);
-        pButton->setAccessibleName(WithoutMnemonic(strText));
+        pButton->setAccessibleName(QString::fromStdString(control.SpokenName()));
         connect(pButton, &QAbstractButton::clicked, this,
                 [this, nIndex = control.m_nIndex] { OnClicked(nIndex); });
         pButton->setGeometry(rect);
@@ -521,7 +494,7 @@ QWidget* CQtDialog::CreateWidget(const CDlgControl& control)
     }
     case CtrlKind::CheckBox: {
         auto* pBox = new CQtCheckBox(strText, this);
-        pBox->setAccessibleName(WithoutMnemonic(strText));
+        pBox->setAccessibleName(QString::fromStdString(control.SpokenName()));
         // A tick from assistive technology (its toggle action) changes the box without a click:
         // every change that the dialog manager did not make itself counts as the click.
         connect(pBox, &QAbstractButton::toggled, this,
@@ -531,7 +504,7 @@ QWidget* CQtDialog::CreateWidget(const CDlgControl& control)
     }
     case CtrlKind::GroupBox: {
         auto* pGroup = new CQtGroupBox(strText, this, m_units.m_nBaseY);
-        pGroup->setAccessibleName(WithoutMnemonic(strText));
+        pGroup->setAccessibleName(QString::fromStdString(control.SpokenName()));
         // Clicks go through a group box to what lies under it, as on Windows.
         pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);
         pGroup->setGeometry(rect);
@@ -553,7 +526,8 @@ QWidget* CQtDialog::CreateWidget(const CDlgControl& control)
             pLabel->setMargin(1);
         }
         pLabel->setIndent(0);
-        pLabel->setText(DisplayText(t.m_pszText));
+        pLabel->setProperty(kSpokenProperty, QString::fromStdString(control.SpokenName()));
+        pLabel->setText(QString::fromStdString(control.ShownCaption().m_strPlain));
         pLabel->setGeometry(rect);
         return pLabel;
     }
@@ -722,20 +696,24 @@ void CQtDialog::OnControlChanged(CDlgControl& control, DlgChange change)
     QWidget* pWidget = WidgetAt(control.m_nIndex);
     switch (change) {
     case DlgChange::Text: {
-        const QString str = DisplayText(control.m_strText);
+        // Buttons and group boxes take the caption with its marks, which Qt underlines (its
+        // shortcuts are off: the dialog manager has the mnemonics); names come from the layer.
+        const QString strCaption = QString::fromStdString(control.m_strText);
+        const QString strSpoken = QString::fromStdString(control.SpokenName());
         if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget)) {
-            pButton->setText(str);
-            if (control.m_tmpl.m_kind == CtrlKind::PushButton || !str.isEmpty())
-                pButton->setAccessibleName(WithoutMnemonic(str));
+            pButton->setText(strCaption);
+            if (control.m_tmpl.m_kind == CtrlKind::PushButton || !strCaption.isEmpty())
+                pButton->setAccessibleName(strSpoken);
         } else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget)) {
-            pGroup->setTitle(str);
-            pGroup->setAccessibleName(WithoutMnemonic(str));
+            pGroup->setTitle(strCaption);
+            pGroup->setAccessibleName(strSpoken);
         } else if (control.m_tmpl.m_kind == CtrlKind::Text) {
             // The label is named by its text: setText alone tells a screen reader, once.
             auto* pLabel = static_cast<QLabel*>(pWidget);
-            pLabel->setText(str);
-            if (control.m_bStatus && accessibleDescription() != SpokenText(str))
-                setAccessibleDescription(SpokenText(str));
+            pLabel->setProperty(kSpokenProperty, strSpoken);
+            pLabel->setText(QString::fromStdString(control.ShownCaption().m_strPlain));
+            if (control.m_bStatus && accessibleDescription() != strSpoken)
+                setAccessibleDescription(strSpoken);
         }
         break;
     }
@@ -786,7 +764,7 @@ void CQtDialog::OnControlChanged(CDlgControl& control, DlgChange change)
     case DlgChange::Status:
         // The dialog reads as its status: a screen reader on the dialog hears the latest text.
         pWidget->setProperty(kStatusProperty, true);
-        setAccessibleDescription(SpokenText(DisplayText(control.m_strText)));
+        setAccessibleDescription(QString::fromStdString(control.SpokenName()));
         if (auto* pLabel = qobject_cast<QLabel*>(pWidget); pLabel && !m_pNews)
             m_pNews = std::make_unique<CQtNews>(pLabel);
         break;
@@ -803,8 +781,7 @@ void CQtDialog::OnAnnounce(CDlgControl& control, std::string_view strText)
     // The news of before is over. The new one waits for the handler to end, which may still
     // move the focus, and tells only the last of the texts it announced.
     m_pNews->Show(false);
-    m_strNewsDue =
-        SpokenText(QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size())));
+    m_strNewsDue = QString::fromUtf8(strText.data(), static_cast<qsizetype>(strText.size()));
     if (!m_bNewsDue) {
         m_bNewsDue = true;
         QMetaObject::invokeMethod(
@@ -837,7 +814,7 @@ void CQtDialog::OnDescriptionChanged()
 {
     // A status region describes its dialog with its own text.
     if (!m_pNews)
-        setAccessibleDescription(SpokenText(QString::fromStdString(Description())));
+        setAccessibleDescription(QString::fromStdString(Description()));
 }
 
 void CQtDialog::OnPushed(int nIndex, bool bPushed)
@@ -943,14 +920,7 @@ bool CQtDialog::OnKey(const QKeyEvent& event)
         if (QWidget* pFocus = focusWidget())
             pFocus->update();
     }
-    if (OfferKey(vk, bDown, bShift, bAlt, event.isAutoRepeat()))
-        return true;
-    // What the window procedure makes of the keyboard's menu keys.
-    if (bDown && (vk == VK_APPS || (vk == VK_F10 && bShift && !bAlt))) {
-        OpenMenuAtFocus();
-        return true;
-    }
-    return false;
+    return OfferKey(vk, bDown, bShift, bAlt, event.isAutoRepeat());
 }
 
 bool CQtDialog::OnMouse(CDlgNode* pTarget, const QMouseEvent& event)
@@ -1016,10 +986,9 @@ void CQtDialog::contextMenuEvent(QContextMenuEvent* pEvent)
 
 void CQtDialog::OpenMenu(const QPoint& globalPos, bool bByKey)
 {
-    const std::vector<CDlgMenuItem>& items = MenuItems();
-    if (std::none_of(items.begin(), items.end(),
-                     [](const CDlgMenuItem& item) { return !(item.m_nFlags & MF_SEPARATOR); }))
+    if (!HasMenuEntries())
         return;
+    const std::vector<CDlgMenuItem>& items = MenuItems();
     if (!m_pMenu) {
         m_pMenu = new QMenu(this);
         // The menu holds only the program's items, which begin with a separator.
@@ -1060,12 +1029,15 @@ void CQtDialog::OpenMenu(const QPoint& globalPos, bool bByKey)
         SendSysCommand(static_cast<UINT>(pChosen->data().toULongLong()));
 }
 
-void CQtDialog::OpenMenuAtFocus()
+bool CQtDialog::OpenMenuByKey()
 {
+    if (!HasMenuEntries())
+        return false;
     if (const QWidget* pWidget = WidgetAt(GetFocusIndex()))
         OpenMenu(pWidget->mapToGlobal(pWidget->rect().center()), true);
     else
         OpenMenu(mapToGlobal(QPoint(0, 0)), true);
+    return true;
 }
 
 LRESULT CQtDialog::EraseIconBackground(HDC hDC)

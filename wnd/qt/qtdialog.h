@@ -84,6 +84,7 @@ protected:
     void OnPushed(int nIndex, bool bPushed) override;
     void OnIconChanged() override;
     void OnMenuChanged() override;
+    bool OpenMenuByKey() override;
     LRESULT EraseIconBackground(HDC hDC) override;
     void DefaultPaint() override;
 
@@ -109,7 +110,6 @@ private:
     bool OnMouse(CDlgNode* pTarget, const QMouseEvent& event);
     // bByKey: opened from the keyboard, with its first item selected.
     void OpenMenu(const QPoint& globalPos, bool bByKey);
-    void OpenMenuAtFocus();
     // Once the pointer first moves over the dialog: the buttons' looks yet to be shown, and the
     // images the program draws ahead, at the screen's scale, where there are image controls,
     // made ready off the screen.
