@@ -38,18 +38,6 @@ std::string RoleOf(const CResControl& tmpl, bool bStatus)
     return {};
 }
 
-// A caption as a screen reader says it: '&' marks the mnemonic, "&&" is one '&'.
-std::string WithoutMnemonic(const std::string& str)
-{
-    std::string out;
-    for (std::size_t i = 0; i < str.size(); ++i) {
-        if (str[i] == '&' && i + 1 < str.size())
-            ++i;
-        out += str[i];
-    }
-    return out;
-}
-
 // Line breaks as "\n", as every runner reports texts.
 std::string Lines(const std::string& str)
 {
@@ -60,19 +48,8 @@ std::string Lines(const std::string& str)
     return out;
 }
 
-// A text as screen readers get it: one line, each line break a space, none at the end.
-std::string Spoken(const std::string& str)
-{
-    std::string out;
-    for (char ch : Lines(str))
-        out += ch == '\n' || ch == '\r' ? ' ' : ch;
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
-}
-
-// What a screen reader reads of the open dialog, as the layer tells each backend: the name a
-// control was given, else its caption; the status region's text as the dialog's description.
+// What a screen reader reads of the open dialog, as the layer made it: each control's name (the
+// one it was given, else its caption spoken); the status region's as the dialog's description.
 CParitySnapshot SnapshotOf(const std::vector<CHeadlessWindow*>& stack, const CHeadlessWindow& table)
 {
     CParitySnapshot snap;
@@ -105,15 +82,11 @@ CParitySnapshot SnapshotOf(const std::vector<CHeadlessWindow*>& stack, const CHe
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const CResControl& tmpl = pTmpl->m_pControls[i];
         const int nID = ids[i];
-        // Unnamed controls are read through their template; the program never changes them.
-        const std::string strText = nID == -1 ? std::string(tmpl.m_pszText) : w.GetText(nID);
+        const int nIndex = static_cast<int>(i);
         const bool bStatus = nID != -1 && w.IsAccessibleStatus(nID);
         CParityControlState s;
-        s.m_strText = Lines(strText);
-        s.m_strName = nID == -1 ? std::string() : w.GetAccessibleName(nID);
-        if (s.m_strName.empty() && tmpl.m_kind != CtrlKind::Bitmap && tmpl.m_kind != CtrlKind::Icon)
-            s.m_strName =
-                Spoken(tmpl.m_kind == CtrlKind::Text ? strText : WithoutMnemonic(strText));
+        s.m_strText = Lines(w.GetTextAt(nIndex));
+        s.m_strName = w.GetAccessibleNameAt(nIndex);
         s.m_strDescription = nID == -1 ? std::string() : w.GetAccessibleDescription(nID);
         s.m_strRole = RoleOf(tmpl, bStatus);
         s.m_bChecked = nID != -1 && w.IsChecked(nID);
@@ -125,7 +98,7 @@ CParitySnapshot SnapshotOf(const std::vector<CHeadlessWindow*>& stack, const CHe
         if (bFocused)
             snap.m_strFocus = symbols[i];
         if (bStatus && w.GetDescription().empty())
-            dialog.m_strDescription = Spoken(strText);
+            dialog.m_strDescription = s.m_strName;
         snap.m_controls[symbols[i]] = s;
     }
     snap.m_controls["dialog"] = dialog;

@@ -64,7 +64,17 @@ public:
     std::string GetAccessibleName(int nID) const override
     {
         const CDlgControl* p = Find(nID);
-        return p ? p->m_strName : std::string();
+        return p ? NameOf(*p) : std::string();
+    }
+    std::string GetTextAt(int nIndex) const override
+    {
+        const CDlgControl* p = At(nIndex);
+        return p ? p->m_strText : std::string();
+    }
+    std::string GetAccessibleNameAt(int nIndex) const override
+    {
+        const CDlgControl* p = At(nIndex);
+        return p ? NameOf(*p) : std::string();
     }
     std::string GetAccessibleDescription(int nID) const override
     {
@@ -194,6 +204,20 @@ protected:
     }
 
 private:
+    const CDlgControl* At(int nIndex) const
+    {
+        return nIndex >= 0 && nIndex < static_cast<int>(Controls().size())
+                   ? Controls()[static_cast<std::size_t>(nIndex)].get()
+                   : nullptr;
+    }
+    static std::string NameOf(const CDlgControl& control)
+    {
+        const CtrlKind kind = control.m_tmpl.m_kind;
+        if (!control.m_strName.empty() || kind == CtrlKind::Bitmap || kind == CtrlKind::Icon)
+            return control.m_strName;
+        return control.SpokenName();
+    }
+
     std::map<UINT, int> m_relayed;
     std::vector<std::string> m_announcements;
     std::vector<int> m_menuOpenings;

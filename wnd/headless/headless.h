@@ -34,7 +34,9 @@ public:
     virtual bool IsChecked(int nID) const = 0;
     virtual UINT GetImageID(int nID) const = 0;  // resource id shown, 0 for none
     virtual std::string GetToolTip(int nID) const = 0;
-    virtual std::string GetAccessibleName(int nID) const = 0;         // what a screen reader says
+    // What a screen reader says: the name the program gave, else the caption as the layer has
+    // it spoken (an image has no name until it is given one).
+    virtual std::string GetAccessibleName(int nID) const = 0;
     virtual std::string GetAccessibleDescription(int nID) const = 0;  // and says after the name
     virtual bool IsAccessibleStatus(int nID) const = 0;               // the dialog's status region
     virtual std::string GetDescription() const = 0;  // the dialog's own, for screen readers
@@ -42,6 +44,9 @@ public:
     virtual std::vector<std::string> GetAnnouncements() const = 0;
     virtual int GetFocusID() const = 0;                  // control with the focus, 0 for none
     virtual std::vector<int> GetControlIDs() const = 0;  // template order, -1 for unnamed
+    // The text and the name of the control at nIndex in template order, those without an id too.
+    virtual std::string GetTextAt(int nIndex) const = 0;
+    virtual std::string GetAccessibleNameAt(int nIndex) const = 0;
 
     virtual std::vector<CHeadlessMenuItem> GetSystemMenuItems() const = 0;  // program's items
     // The window menu as the keys opened it so far: the control with the focus each time (0
