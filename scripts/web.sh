@@ -46,9 +46,12 @@ emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCORVANTA_WEB_FONT_LICENSE="$root/doc/fonts-noto-cjk/copyright" >/dev/null
 cmake --build "$build" -j "${JOBS:-4}"
 
-# The zip: one folder with the page, the licences, a README and SHA256SUMS of them, and
-# SHA256SUMS of the zip beside it. The same sources make the same zip, byte for byte: the files
-# in one order, with one date, no extra attributes.
+# The zip: one folder with the page (with its service worker, manifest and install icons, and the
+# gzip and brotli copies beside the files that compress), the licences, a README and SHA256SUMS
+# of them, and SHA256SUMS of the zip beside it. The same sources make the same zip, byte for
+# byte: the files in one order, with one date, no extra attributes.
+page_files=(index.html page.js page.css corvanta.js corvanta.wasm serif.woff2 sans.woff2
+  icon-16.png icon-32.png icon-192.png icon-512.png manifest.webmanifest sw.js)
 version=$(sed -n 's/^project(Corvanta VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=corvanta-$version-web
 dist=build-dist
@@ -56,8 +59,7 @@ make_zip() {
   local stage=$build/zip/$name
   rm -rf "$build/zip"
   mkdir -p "$stage" "$dist"
-  (cd "$build/page" && cp index.html page.js page.css corvanta.js corvanta.wasm serif.woff2 \
-    sans.woff2 icon-16.png icon-32.png fonts-LICENSE.txt "$OLDPWD/$stage/")
+  (cd "$build/page" && cp "${page_files[@]}" fonts-LICENSE.txt *.gz *.br "$OLDPWD/$stage/")
   cp LICENSE "$stage/LICENSE.txt"
   cp app/web/README.txt "$stage/README.txt"
   (cd "$stage" && LC_ALL=C ls | grep -v '^SHA256SUMS$' | xargs sha256sum > SHA256SUMS)
@@ -77,8 +79,11 @@ check_zip() {
   rm -rf "$build/zip-check" && mkdir -p "$build/zip-check"
   (cd "$build/zip-check" && unzip -q "../../$dist/$name.zip")
   (cd "$build/zip-check/$name" && sha256sum --quiet -c SHA256SUMS)
-  for f in index.html page.js page.css corvanta.js corvanta.wasm serif.woff2 sans.woff2; do
+  for f in "${page_files[@]}"; do
     cmp "$build/page/$f" "$build/zip-check/$name/$f"
+    for c in "$build/page/$f".gz "$build/page/$f".br; do
+      [[ ! -f $c ]] || cmp "$c" "$build/zip-check/$name/${c##*/}"
+    done
   done
   for f in LICENSE.txt fonts-LICENSE.txt README.txt SHA256SUMS icon-16.png icon-32.png; do
     [[ -s $build/zip-check/$name/$f ]] || { echo "the zip lacks $f" >&2; exit 1; }

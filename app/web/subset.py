@@ -14,6 +14,7 @@ carry and the template faces' own: the browser then measures the dialog base uni
 template font from them, where the fonts' default line (1.45 em) would make every dialog taller.
 """
 import os
+import re
 import sys
 
 from fontTools import subset
@@ -80,7 +81,11 @@ def main():
     serif, sans = split_script(script)
     for path in sources + pages:
         with open(path, encoding="utf-8") as f:
-            (serif if path in sources else sans).update(c for c in f.read() if ord(c) > 0x7F)
+            text = f.read()
+        if path in pages:
+            # A page shows its body; what its head says (the description) is never drawn.
+            text = re.sub(r"<head>.*</head>", "", text, flags=re.S)
+        (serif if path in sources else sans).update(c for c in text if ord(c) > 0x7F)
     texts = {"serif.woff2": printable(serif), "sans.woff2": printable(sans)}
     os.makedirs(out_dir, exist_ok=True)
     for file_name, full_name, out_name, half_widths in FACES:
