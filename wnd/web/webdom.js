@@ -584,6 +584,11 @@ var LibraryWndWeb = {
             });
         }
         el.addEventListener('mousedown', function(e) {
+            // The press that a long press ends with leaves the menu it opened as it is.
+            if (d.longPressed) {
+                e.preventDefault();
+                return;
+            }
             if (d.menu && !d.menu.contains(e.target) && e.target !== icon)
                 WndWeb.closeMenu(d);
             // A press beside the buttons and boxes, or on a box that is off, leaves the focus
