@@ -4,6 +4,8 @@
 #include "corvantadlg.h"
 #include "tableimages.h"
 
+#include <cstdio>
+
 BEGIN_MESSAGE_MAP(CCorvantaApp, CWinApp)
     ON_COMMAND(ID_HELP, CWinApp::OnHelp)
 END_MESSAGE_MAP()
@@ -20,8 +22,19 @@ BOOL CCorvantaApp::InitInstance()
     AfxEnableControlContainer();
     Enable3dControls();
 
+    m_nExitCode = 0;
     CCorvantaDlg dlg;
     m_pMainWnd = &dlg;
-    dlg.DoModal();
+    // -1: the backend could not make the table's window (or its loop was torn down under it).
+    if (dlg.DoModal() == -1) {
+        std::fprintf(stderr, "%s: cannot open the table's window\n", AfxGetExeName());
+        m_nExitCode = 1;
+    }
     return FALSE;
+}
+
+int CCorvantaApp::ExitInstance()
+{
+    CWinApp::ExitInstance();
+    return m_nExitCode;
 }

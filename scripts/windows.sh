@@ -326,6 +326,22 @@ screen_reader_check() {
   [[ $status -eq 0 ]] || fail "the screen reader's events check failed (status $status)"
 }
 
+# With no display the table's window cannot be made: the program says so in one line on stderr
+# and ends with status 1. The Wine session started without a display is ended again, so that the
+# programs after it get one.
+failed_start_check() {
+  local status=0 said
+  said=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$wine" "$program_exe" 2>&1 >/dev/null) ||
+    status=$?
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  said=${said//$'\r'/} # the C library's text mode ends a line with CR LF
+  [[ $status -eq 1 ]] || fail "with no display the program ended with status $status, not 1"
+  [[ $said == "corvanta: cannot open the table's window" ]] ||
+    fail "with no display the program said: $said"
+  echo "With no display: status 1 and \"$said\""
+}
+
 # The parity table (tests/parity/sessions.txt) on the real program: every session played with
 # real keys and clicks, each step checked on the focus, texts, ticks, enabled states and what a
 # screen reader reads. It takes the keyboard, so it runs alone.
@@ -412,6 +428,7 @@ checks_under_wine() {
   setup_wine
   rm -rf "$shots"
   mkdir -p "$shots"
+  failed_start_check
   run_unit_tests
   parity_check
   played_check

@@ -66,4 +66,33 @@ TEST_F(CAppTest, HelpKeyDoesNothingInTheTableOrTheAboutBox)
     EXPECT_EQ(HeadlessOpenedDialogs(), (std::vector<int>{IDD_CORVANTA_DIALOG, IDD_ABOUTBOX}));
 }
 
+// A table whose modal run answers -1, as a backend's does when it cannot make the window: here
+// the headless one's, whose dialog left open by its driver ends so. The program says so in one
+// line and ends with status 1; the run after it, which shows the table, ends with 0 and nothing
+// said.
+TEST_F(CAppTest, FailedTableWindowEndsWithOneLineAndStatusOne)
+{
+    struct CRun {
+        const char* m_pszName;
+        CHeadlessDriver m_driver;
+        int m_nStatus;
+        std::string m_strStderr;
+    };
+    const CRun kRuns[] = {
+        {"the window cannot be made", [](CHeadlessWindow&) {}, 1,
+         std::string(CORVANTA_EXE_NAME) + ": cannot open the table's window\n"},
+        {"the table runs after that", [](CHeadlessWindow& w) { w.Click(IDC_FINISH); }, 0, ""},
+    };
+    for (const CRun& run : kRuns) {
+        HeadlessClearDrivers();
+        ::testing::internal::CaptureStderr();
+        const int nStatus = RunProgram(run.m_driver);
+        const std::string strStderr = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(nStatus, run.m_nStatus) << run.m_pszName;
+        EXPECT_EQ(strStderr, run.m_strStderr) << run.m_pszName;
+        EXPECT_EQ(theApp.m_pMainWnd, nullptr) << run.m_pszName;
+        EXPECT_EQ(HeadlessOpenedDialogs(), std::vector<int>{IDD_CORVANTA_DIALOG}) << run.m_pszName;
+    }
+}
+
 }  // namespace

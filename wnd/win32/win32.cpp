@@ -380,6 +380,24 @@ void RunLoop(CModal& modal)
     }
 }
 
+// The program's first window could not be made: the system's own words for why, in a message
+// box captioned with the program's name, where the system can show one at all (with no display
+// it cannot, and the box fails as the window did).
+void SayNoWindow(DWORD dwError)
+{
+    wchar_t* pszReason = nullptr;
+    const DWORD nLength = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, dwError, 0, reinterpret_cast<wchar_t*>(&pszReason), 0, nullptr);
+    if (dwError && nLength && pszReason) {
+        const CWinApp* pApp = AfxGetApp();
+        const std::wstring wstrCaption = Widen(pApp ? pApp->m_pszAppName : "");
+        ::MessageBoxW(nullptr, pszReason, wstrCaption.c_str(), MB_OK | MB_ICONERROR);
+    }
+    if (pszReason)
+        ::LocalFree(pszReason);
+}
+
 }  // namespace
 
 bool CPlatform::Startup()
@@ -429,6 +447,8 @@ INT_PTR CPlatform::RunModal(CDialog* pDlg, const CResDialog& tmpl, HWND hOwner)
 
     HWND hDlg = ::CreateDialogParamW(Module(), MAKEINTRESOURCEW(tmpl.m_nID), hOwner, &DialogProc,
                                      reinterpret_cast<LPARAM>(&modal));
+    if (!hDlg && !hOwner)
+        SayNoWindow(::GetLastError());
     if (hDlg) {
         if (!modal.m_bEnded && !::IsWindowVisible(hDlg))
             ::ShowWindow(hDlg, SW_SHOWNORMAL);
