@@ -39,3 +39,9 @@ void SetRandomSeam(PFN_RANDOM_NEXT pfnNext, PFN_RANDOM_NOW pfnNow)
     s_pfnNext = pfnNext;
     s_pfnNow = pfnNow;
 }
+
+void GetRandomSeam(PFN_RANDOM_NEXT* ppfnNext, PFN_RANDOM_NOW* ppfnNow)
+{
+    *ppfnNext = s_pfnNext;
+    *ppfnNow = s_pfnNow;
+}

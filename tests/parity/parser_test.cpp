@@ -165,6 +165,43 @@ TEST(CParityJudgeTest, ComparesWhatTheRunnerRead)
     EXPECT_TRUE(Judge("unchanged\n", before, before).empty());
 }
 
+// Two hands named by their images: the computer's a pair of kings, the player's no pair.
+CParitySnapshot ShowdownSnapshot(const std::string& strMessage)
+{
+    const char* const kComputer[] = {"クラブのキング", "ハートのキング", "スペードの2", "ダイヤの5",
+                                     "クラブの9"};
+    const char* const kPlayer[] = {"スペードのエース", "ハートの3", "クラブの6", "ダイヤの8",
+                                   "スペードのジャック"};
+    CParitySnapshot snap;
+    snap.m_nWindow = IDD_CORVANTA_DIALOG;
+    for (int i = 0; i < 5; ++i) {
+        snap.m_controls["IDC_COMPUTER_CARD" + std::to_string(i + 1)].m_strName = kComputer[i];
+        snap.m_controls["IDC_PLAYER_CARD" + std::to_string(i + 1)].m_strName = kPlayer[i];
+    }
+    snap.m_controls["IDC_MESSAGE"].m_strText = strMessage;
+    snap.m_controls["IDC_MESSAGE"].m_strName = strMessage;
+    return snap;
+}
+
+TEST(CParityJudgeTest, TakesTheShowdownFromTheScorer)
+{
+    const std::string strLost =
+        "あなたの負けです。\nコンピュータ：ワンペア\nあなた\u3000\u3000\u3000：ノーペア\n";
+    const CParitySnapshot lost = ShowdownSnapshot(strLost);
+    EXPECT_TRUE(Judge("text IDC_MESSAGE = showdown\n", lost, lost).empty());
+    const std::vector<std::string> spoken = Judge("name IDC_MESSAGE = showdown\n", lost, lost);
+    ASSERT_EQ(spoken.size(), 1u) << "a name is one line";
+    EXPECT_NE(spoken[0].find("あなたの負けです。 コンピュータ：ワンペア"), std::string::npos)
+        << spoken[0];
+    const CParitySnapshot won = ShowdownSnapshot("あなたの勝ちです。\n");
+    EXPECT_EQ(Judge("text IDC_MESSAGE = showdown\n", won, won).size(), 1u);
+    CParitySnapshot faceDown = lost;
+    faceDown.m_controls["IDC_COMPUTER_CARD3"].m_strName = "裏向きのカード";
+    EXPECT_EQ(Judge("text IDC_MESSAGE = showdown\n", faceDown, faceDown),
+              std::vector<std::string>{
+                  "line 3: text IDC_MESSAGE = showdown: IDC_COMPUTER_CARD3 names no card"});
+}
+
 TEST(CParityJudgeTest, KnowsTheCardNamesAndTheSymbols)
 {
     EXPECT_TRUE(IsParityCardName("スペードのエース"));

@@ -1,8 +1,10 @@
 // The parity table's reader and judge, in standard C++ for every runner.
 #include "paritytable.h"
 
+#include "caption.h"
 #include "resource.h"
 #include "restable.h"
+#include "showdown.h"
 
 #include <fstream>
 #include <sstream>
@@ -178,6 +180,8 @@ bool ParseValue(const std::vector<std::string>& tokens, std::size_t i, CParityVa
         value.m_kind = CParityValue::Kind::AnyCard;
     } else if (t == "before") {
         value.m_kind = CParityValue::Kind::Before;
+    } else if (t == "showdown") {
+        value.m_kind = CParityValue::Kind::Showdown;
     } else if (t == "text" || t == "name" || t == "description") {
         value.m_kind = CParityValue::Kind::Property;
         value.m_prop = t == "text"   ? ParityProp::Text
@@ -487,6 +491,33 @@ std::string Difference(const CParitySnapshot& a, const CParitySnapshot& b)
 }
 
 // Why check fails, or empty when it holds.
+// The showdown our scorer gives the cards the table's images name in snap, as prop shows it;
+// strWhy says what is missing when an image names no card.
+std::string ShowdownOf(const CParitySnapshot& snap, ParityProp prop, std::string& strWhy)
+{
+    std::vector<int> hands[2];
+    for (int nHand = 0; nHand < 2; ++nHand)
+        for (int i = 1; i <= 5; ++i) {
+            const std::string strSymbol =
+                Numbered(nHand == 0 ? "IDC_COMPUTER_CARD" : "IDC_PLAYER_CARD", i);
+            const CParityControlState* p = StateOf(snap, strSymbol);
+            const int nCard = p ? CardNumberNamed(p->m_strName) : 0;
+            if (!nCard) {
+                strWhy = strSymbol + " names no card";
+                return {};
+            }
+            hands[nHand].push_back(nCard);
+        }
+    const std::string strText = ExpectedShowdown(hands[0], hands[1]);
+    if (prop != ParityProp::Text)
+        return SpokenText(strText);
+    std::string strLines;
+    for (std::size_t i = 0; i < strText.size(); ++i)
+        if (!(strText[i] == '\r' && i + 1 < strText.size() && strText[i + 1] == '\n'))
+            strLines += strText[i];
+    return strLines;
+}
+
 std::string Judge(const CParityCheck& check, const CParitySnapshot& before,
                   const CParitySnapshot& after)
 {
@@ -558,6 +589,15 @@ std::string Judge(const CParityCheck& check, const CParitySnapshot& before,
         const std::string& strBefore = *TextProp(*pBefore, check.m_prop);
         bEqual = strHave == strBefore;
         strWhat = Quoted(strBefore) + " as before";
+        break;
+    }
+    case CParityValue::Kind::Showdown: {
+        std::string strWhy;
+        const std::string strShowdown = ShowdownOf(after, check.m_prop, strWhy);
+        if (!strWhy.empty())
+            return strWhy;
+        bEqual = strHave == strShowdown;
+        strWhat = Quoted(strShowdown) + " as the scorer has it";
         break;
     }
     case CParityValue::Kind::Property: {

@@ -69,6 +69,8 @@ struct CParityValue {
         AnyCard,   // any of the 52 card names ("ハートの3")
         Property,  // m_prop (Text, Name or Description) of m_control, now
         Before,    // the same property of the same control before the step
+        Showdown,  // the showdown our scorer gives the ten cards the images name now: the text
+                   // with its line breaks, a name or description as one line
     };
     Kind m_kind = Kind::Literal;
     std::string m_strText;

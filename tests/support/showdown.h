@@ -34,18 +34,25 @@ inline int CardNumberNamed(std::string_view strName)
     return 0;
 }
 
-// The score of five cards (1 to 52) held in this order, by our scorer: every draw takes the
-// back card of a deck that holds the five in reverse. Leaves the shared deck empty.
+// The score of five cards (1 to 52) held in this order, by our scorer: the hand draws from a
+// deck of its own that holds the five in reverse, every draw taking the back card. The shared
+// deck and the generator are left as they were, so a game in play may be judged.
 inline int ScoreOfCards(const std::vector<int>& numbers)
 {
-    g_pDeck->m_cards.clear();
+    CDeck deck;
     for (auto it = numbers.rbegin(); it != numbers.rend(); ++it)
-        g_pDeck->m_cards.push_back(Card{*it, (*it - 1) % 13 + 1, (*it - 1) / 13 + 1});
-    g_pDeck->m_nCount = static_cast<int>(g_pDeck->m_cards.size());
-    SetRandomSeam(&showdown_detail::HighestValue, &showdown_detail::FixedNow);
+        deck.m_cards.push_back(Card{*it, (*it - 1) % 13 + 1, (*it - 1) / 13 + 1});
+    deck.m_nCount = static_cast<int>(deck.m_cards.size());
+    CDeck* const pShared = g_pDeck;
+    g_pDeck = &deck;  // a hand takes the deck that is shared when it is made
     CHand hand;
+    g_pDeck = pShared;
+    PFN_RANDOM_NEXT pfnNext = nullptr;
+    PFN_RANDOM_NOW pfnNow = nullptr;
+    GetRandomSeam(&pfnNext, &pfnNow);
+    SetRandomSeam(&showdown_detail::HighestValue, &showdown_detail::FixedNow);
     hand.Deal();
-    SetRandomSeam(nullptr, nullptr);
+    SetRandomSeam(pfnNext, pfnNow);
     return hand.Evaluate();
 }
 
