@@ -450,6 +450,24 @@ var LibraryWndWeb = {
             return d.news;
         },
 
+        // The owner of a dialog that closed takes the focus again, and a screen reader is told:
+        // the owner comes back into its view with the focus already inside, which it takes
+        // for the page changing, not for the focus moving. So the focus waits on the owner
+        // itself until the screen reader has seen it back, a frame later, and then goes to the
+        // control the dialog manager has; the keys meanwhile reach the owner as ever.
+        focusBack : function(d) {
+            WndWeb.ownFocus = true;
+            d.el.focus({preventScroll : true});
+            WndWeb.ownFocus = false;
+            requestAnimationFrame(function() {
+                setTimeout(function() {
+                    if (WndWeb.dialogs[d.number] === d && WndWeb.top() === d && !d.menu &&
+                        document.activeElement === d.el)
+                        WndWeb.focus(d, d.focus);
+                }, 0);
+            });
+        },
+
         // Puts the focus where the dialog manager has it: control nIndex, or the dialog itself.
         focus : function(d, nIndex) {
             var c = d.controls[nIndex];
@@ -655,6 +673,13 @@ var LibraryWndWeb = {
         });
         root.appendChild(el);
         el.showModal();
+        // The news of the dialogs below is over: a screen reader would hear it again when they
+        // come back into its view.
+        for (var k in WndWeb.dialogs) {
+            var o = WndWeb.dialogs[k];
+            while (o !== d && o.news && o.news.firstChild)
+                o.news.removeChild(o.news.firstChild);
+        }
         WndWeb.refit();
         if (!WndWeb.scale)
             WndWeb.scale = WndWeb.currentScale();
@@ -674,10 +699,14 @@ var LibraryWndWeb = {
             return;
         delete WndWeb.dialogs[nDialog];
         WndWeb.closeMenu(d);
+        var owner = WndWeb.dialogs[d.owner];
+        var bFocused = d.el.contains(document.activeElement);
         // Closing gives the focus back to where it was in the owner.
         d.el.close();
         d.el.remove();
         WndWeb.queue = WndWeb.queue.filter(function(ev) { return ev[1] !== nDialog; });
+        if (owner && bFocused)
+            WndWeb.focusBack(owner);
         WndWeb.refit();
     },
 
