@@ -13,6 +13,10 @@ mode=${1:-serve}
 
 scripts/deps.sh --only cmake ninja-build g++ emscripten chromium python3-websocket \
   python3-fonttools python3-brotli zip unzip
+# The Orca test of the page: Xvfb, the session and accessibility buses, Orca and the speech service.
+scripts/deps.sh --only xvfb xdotool dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 \
+  orca speech-dispatcher speech-dispatcher-audio-plugins python3-speechd locales libglib2.0-bin \
+  dconf-service dconf-gsettings-backend gsettings-desktop-schemas
 
 # Debian's Emscripten wants Debian's node modules and Python, whatever else is on the PATH.
 export NODE_PATH=/usr/share/nodejs

@@ -19,6 +19,7 @@ CARD = re.compile(r"^(クラブ|ダイヤ|ハート|スペード)の(エース|[
 SPOKEN_VERDICT = re.compile(r"^(あなたの勝ちです。|引き分けです。|あなたの負けです。)"
                             r" コンピュータ：\S+ あなた　　　：\S+$")
 BOX_NAMES = [f"{i}枚目を交換" for i in range(1, 6)]
+TABLE_TITLE = "Corvanta"
 ABOUT_ENTRY = "Corvanta のﾊﾞｰｼﾞｮﾝ情報(A)..."
 ABOUT_TITLE = "Corvantaのﾊﾞｰｼﾞｮﾝ情報"
 ABOUT_LINES = "Corvanta Version 1.0 ひとりで遊ぶ五枚ドローポーカー"
@@ -29,7 +30,7 @@ SPOKEN = re.compile(r"^\S+ - SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?\s*$", re.S)
 # What the speech service makes of punctuation before the synthesizer gets it, in the words of
 # its Japanese symbol tables at Orca's punctuation level, and the marks that it drops.
 SYMBOL_WORDS = ("マル", "テン", "コロン", "ピリオド")
-MARKS = re.compile(r"[\s。、：.]")
+MARKS = re.compile(r"[\s。、：:.]")
 
 
 class Failure(Exception):
@@ -138,11 +139,14 @@ class Ear:
     def once(self, what, since, until, text):
         """Between the two marks Orca said text, or an utterance that holds it, once, and the
         synthesizer got it once. The later mark is taken once something after it was heard:
-        Orca speaks in the order things happen, so a second telling would have come first."""
-        spoken = self.spoken[since[0]:until[0]]
+        Orca speaks in the order things happen, so a second telling would have come first.
+        Orca's saying of the table itself, by its name and role with its description (the
+        message), is where the focus is, not a second telling."""
+        context = f"{TABLE_TITLE} ダイアログ "
+        spoken = [s for s in self.spoken[since[0]:until[0]] if not s.startswith(context)]
         if len([s for s in spoken if text in s]) != 1:
             raise Failure(f"{what} was said {len([s for s in spoken if text in s])} times: {spoken}")
-        handed = self.handed[since[1]:until[1]]
+        handed = [h for h in self.handed[since[1]:until[1]] if not h.startswith(context)]
         if len([h for h in handed if plain(text) in plain(h)]) != 1:
             raise Failure(f"the synthesizer got {what} other than once: {handed}")
 
@@ -244,9 +248,35 @@ def hear_about(ear, table, showdown, n=""):
     step(ear, table, f"the menu's first entry{n}", ["shift+F10"], said(ABOUT_ENTRY))
     ear.once(f"the showdown{n}", since_showdown, ear.mark(), verdict.split()[0])
     since, _ = step(ear, table, f"the About box{n}", ["Return"], said(ABOUT_TITLE), focus=False)
+    # Both lines whole, alone or after the box's name and role (a browser's screen reader says
+    # a dialog's description with them).
+    lines = (ABOUT_LINES, f"{ABOUT_TITLE} ダイアログ {ABOUT_LINES}")
     ear.wait(f"the About box's lines{n}", since,
-             lambda spoken, handed: any(s.rstrip(".") == ABOUT_LINES for s in spoken))
+             lambda spoken, handed: any(s.rstrip(".") in lines for s in spoken))
     ear.wait(f"the OK button{n}", since, said("OK"))
     if not any(plain(ABOUT_LINES) in plain(h) for h in ear.handed[since[1]:]):
         raise Failure(f"the synthesizer did not get the About box's lines: {ear.handed[since[1]:]}")
     table.wait_for(f"the About box{n}", table.about_open)
+
+
+def hear_closed(ear, table, showdown, n=""):
+    """Esc closes the About box, and Orca says where the focus is: the table by its name, with
+    its message (the showdown's text) whole, then the focused Start, in that order."""
+    verdict, _ = showdown
+    since = ear.mark()
+    table.key("Escape")  # the About box has the keyboard
+    table.wait_for(f"the About box to close{n}", lambda: not table.about_open())
+    table.focus()  # where no window manager gives the table the keyboard back
+
+    def probe(spoken, handed):
+        told = [i for i, s in enumerate(spoken) if s.startswith(TABLE_TITLE)]
+        if not told:
+            return None
+        rest = spoken[told[0]:]
+        message = [i for i, s in enumerate(rest) if plain(verdict) in plain(s)]
+        start = [i for i, s in enumerate(rest) if s.startswith("Start")]
+        return message and start and message[0] < start[-1]
+    ear.wait(f"the table, its message and Start after the About box{n}", since, probe)
+    if not any(plain(verdict) in plain(h) for h in ear.handed[since[1]:]):
+        raise Failure(f"the synthesizer did not get the message after the About box{n}: "
+                      f"{ear.handed[since[1]:]}")

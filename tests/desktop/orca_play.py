@@ -85,11 +85,11 @@ def run(ear, before):
     # The table with the focus on Start, once the table has the keyboard.
     table.focus()
     ear.wait("the table", before, said("Start"))
-    showdown = ear_.hear_deal(ear, table)
-    ear_.hear_about(ear, table, showdown)
-    # Enter closes the box, Esc ends the game.
-    table.key("Return")
-    table.wait_for("the About box to close", lambda: not table.about_open())
+    for n in ("", " in the second deal"):
+        showdown = ear_.hear_deal(ear, table, n)
+        ear_.hear_about(ear, table, showdown, n)
+        ear_.hear_closed(ear, table, showdown, n)
+    # Esc ends the game.
     table.focus()
     table.key("Escape")
 

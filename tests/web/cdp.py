@@ -23,14 +23,27 @@ class PageError(Exception):
 
 
 class Chromium:
-    def __init__(self, scale=1, width=800, height=700, extra_args=()):
+    """headless=False shows the browser on the X display of the environment, as an application
+    window (no tabs, no address bar) opened on url, for a screen reader to read."""
+
+    def __init__(self, scale=1, width=800, height=700, extra_args=(), headless=True,
+                 url="about:blank"):
         self.profile = tempfile.mkdtemp(prefix="corvanta-chromium-")
-        args = [CHROMIUM, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+        shown = ["--headless"] if headless else [
+            "--ozone-platform=x11", "--password-store=basic", "--no-default-browser-check",
+            "--window-position=0,0"]
+        if not headless:
+            # No offer to translate the page, which would take a screen reader's attention.
+            os.mkdir(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as f:
+                json.dump({"translate": {"enabled": False}}, f)
+        args = [CHROMIUM, *shown, "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", "--disable-extensions", "--mute-audio",
                 "--force-renderer-accessibility", "--remote-debugging-port=0",
                 f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
-                f"--force-device-scale-factor={scale}", *extra_args, "about:blank"]
+                f"--force-device-scale-factor={scale}", *extra_args,
+                url if headless else f"--app={url}"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
