@@ -83,7 +83,8 @@ def news_tips_and_scale(p):
     """What a screen reader hears of a deal, the buttons' tips, and the cards drawn again when
     the display's scale changes (zoom, another screen)."""
     s = p.probe()
-    news = p.eval("(document.querySelector('.wnd-news') || {}).textContent || ''")
+    # The region lies inside the open dialog: the page outside it is inert, heard by no one.
+    news = p.eval("(document.querySelector('dialog[open] .wnd-news') || {}).textContent || ''")
     # At the showdown: the verdict on one line, then the computer's cards.
     check(news.startswith(re.sub(r"\n+", " ", s["message"]).strip()) and
           all(c in news for c in s["hands"][0]),
@@ -220,6 +221,10 @@ def accessibility(p):
           "the boxes say whether they are ticked")
     check(set(names("group")) >= {"コンピュータの手札", "あなたの手札"},
           "the group boxes read as groups by their titles", names("group"))
+    texts = [ax_value(n, "name") for n in tree
+             if ax_value(n, "role") == "StaticText" and not n.get("ignored")]
+    check(not {"コンピュータの手札", "あなたの手札"} & set(texts),
+          "each group box's title is read once, as the group's name, not again as a text", texts)
     images = [ax_value(n, "name") for n in by_role.get("image", [])]
     check(sorted(images) == sorted(s["hands"][0] + s["hands"][1]),
           "the cards read as images by their names", images)
@@ -305,6 +310,10 @@ def main():
                                    "Finish": True}, "ChangeCard and Bet off at start-up",
                   s["buttons"])
             check(s["focus"] == "Start", "Start has the focus at start-up", s["focus"])
+            # Quiet from the start: a screen reader may keep the first setting it sees.
+            check(p.eval("document.querySelector('dialog[open] [role=status]')"
+                         ".getAttribute('aria-live')") == "off",
+                  "the status region is quiet before the first news")
             check(s["hands"] == [[None] * 5, [None] * 5], "no card shows before Start",
                   s["hands"])
             deal_by_mouse(p, script)
