@@ -1,8 +1,11 @@
 """The page seen as a player and a screen reader see it, for the page's tests and benchmark."""
+import base64
 import json
+import struct
 import subprocess
 import sys
 import time
+import zlib
 
 import cdp
 
@@ -124,6 +127,66 @@ class Page:
 
     def ax_tree(self):
         return self.browser.send("Accessibility.getFullAXTree")["nodes"]
+
+    def touch(self, x, y, up=True):
+        """A finger put down at x, y (and lifted at once, a tap, unless up is False)."""
+        send = self.browser.send
+        send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        if up:
+            self.lift()
+
+    def lift(self):
+        self.browser.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def tap(self, selector):
+        x, y = self.center(selector)
+        self.touch(x, y)
+
+    def pixels(self, selector):
+        """The screen's pixels over an element's rectangle, as the display shows them: rows of
+        (r, g, b), device pixels."""
+        r = self.browser.eval(
+            "(function() { var r = (%s).getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()" % selector)
+        shot = self.browser.send("Page.captureScreenshot", format="png", clip={
+            "x": r[0], "y": r[1], "width": r[2], "height": r[3], "scale": 1})
+        return decode_png(base64.b64decode(shot["data"]))
+
+
+def decode_png(data):
+    """The pixels of an 8-bit RGB or RGBA PNG, as rows of (r, g, b)."""
+    at, chunks, width = 8, [], 0
+    while at < len(data):
+        size, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + size]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour not in (2, 6):
+                raise ValueError("not an 8-bit RGB(A) PNG")
+            step = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            chunks.append(body)
+        at += 12 + size
+    raw = zlib.decompress(b"".join(chunks))
+    stride, rows, prev = width * step, [], bytearray(width * step)
+    for y in range(height):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        kind, cur = line[0], bytearray(line[1:])
+        for i in range(stride):
+            a = cur[i - step] if i >= step else 0
+            b, c = prev[i], prev[i - step] if i >= step else 0
+            if kind == 1:
+                cur[i] = (cur[i] + a) & 255
+            elif kind == 2:
+                cur[i] = (cur[i] + b) & 255
+            elif kind == 3:
+                cur[i] = (cur[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                cur[i] = (cur[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(cur[x * step:x * step + 3]) for x in range(width)])
+        prev = cur
+    return rows
 
 
 def ax_value(node, field):

@@ -5,6 +5,7 @@ keys, the end of the game and another game, and what the accessibility tree read
 
 Usage: play_test.py PAGEDIR SHOWDOWN_JS [SCALE]
 """
+import math
 import os
 import re
 import shutil
@@ -259,6 +260,160 @@ def end_and_again(p):
     check(p.probe()["state"] == "ゲームは終了しました。", "Finish ends the game")
 
 
+# Every control, card and caption of the open dialogs outside the view, and whether the page
+# would scroll; the scale the dialogs are shown at and their own size.
+IN_VIEW = r"""(function() {
+  var vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
+  var out = [];
+  document.querySelectorAll('dialog[open], dialog[open] button, dialog[open] input,' +
+                            ' dialog[open] fieldset canvas, dialog[open] .wnd-caption,' +
+                            ' dialog[open] [role=menu]').forEach(function(e) {
+    var r = e.getBoundingClientRect();
+    if (r.left < 0 || r.top < 0 || r.right > vw + 0.01 || r.bottom > vh + 0.01)
+      out.push((e.textContent || e.tagName).slice(0, 20));
+  });
+  var d = document.querySelector('dialog[open]');
+  var root = document.scrollingElement;
+  return {outside: out, scrolls: root.scrollWidth > vw || root.scrollHeight > vh,
+          shown: d.getBoundingClientRect().width / d.offsetWidth,
+          size: [d.offsetWidth, d.offsetHeight], view: [vw, vh]};
+})()"""
+
+# Width, height, device scale, touch: phones upright and turned, a tablet, short windows, and
+# the smallest screen the table is made to fit.
+SCREENS = [(320, 568, 2, True), (360, 640, 3, True), (390, 844, 3, True), (844, 390, 3, True),
+           (768, 1024, 2, True), (320, 480, 2, True), (910, 433, 1, False), (1280, 577, 1, False)]
+
+
+def check_in_view(p, what):
+    v = p.eval(IN_VIEW)
+    check(not v["outside"] and not v["scrolls"], f"{what}: all of it in view, no scrolling", v)
+    # Shown at its own size where that fits with the margin, smaller only as far as it must.
+    fit = min(1, (v["view"][0] - 16) / v["size"][0], (v["view"][1] - 16) / v["size"][1])
+    check(abs(v["shown"] - fit) < 0.01, f"{what}: shown at {fit:.3f}", v["shown"])
+    return fit
+
+
+def screens(url):
+    """The table at each screen: all of it in view, played by touch where it is a touch screen
+    (taps, each box's target, a long press, the caption's icon), and turned."""
+    p = pagemod.Page(url, 1)
+    try:
+        send = p.browser.send
+        for width, height, dpr, touch in SCREENS:
+            what = f"{width}x{height}"
+            send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=dpr, mobile=touch)
+            send("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5)
+            p.open()
+            fit = check_in_view(p, what)
+            press = p.tap if touch else p.click
+            press(p.button("Start"))
+            s = p.probe()
+            check(s["message"] == START, f"{what}: Start by a {'tap' if touch else 'click'}",
+                  s["message"])
+            shown = min(3, max(1, math.ceil(dpr * fit - 0.01)))
+            check(all(w == 71 * shown for w in s["widths"]),
+                  f"{what}: cards drawn at the scale shown, {shown}x", s["widths"])
+            if touch:
+                touch_table(p, what, fit)
+            # The caption's icon opens the menu, its entry the About box, in view too.
+            press("document.querySelector('dialog[open] .wnd-icon')")
+            s = p.probe()
+            check(s["menu"] and s["focus"].startswith("menu:Corvanta"),
+                  f"{what}: the caption's icon opens the menu", s["focus"])
+            check_in_view(p, f"{what}, the menu")
+            press("document.querySelector('dialog[open] [role=menuitem]')")
+            s = p.probe()
+            check(s["dialogs"] == 2 and s.get("focus") == "OK",
+                  f"{what}: the menu's entry opens the About box", s)
+            check_in_view(p, f"{what}, the About box")
+            press(p.button("OK"))
+            s = p.probe()
+            check(s["dialogs"] == 1 and s["message"] == START, f"{what}: OK closes the About box",
+                  s)
+            if (width, height) == (390, 844):
+                # Turned on its side: refitted at once, the same hand.
+                send("Emulation.setDeviceMetricsOverride", width=height, height=width,
+                     deviceScaleFactor=dpr, mobile=True,
+                     screenOrientation={"type": "landscapePrimary", "angle": 90})
+                p.wait("document.documentElement.clientWidth === %d" % height, "the turn")
+                t = p.probe()
+                check_in_view(p, f"{what} turned")
+                check(t["hands"] == s["hands"], f"{what} turned: the same hand", t["hands"])
+                send("Emulation.clearDeviceMetricsOverride")
+        send("Emulation.clearDeviceMetricsOverride")
+        send("Emulation.setTouchEmulationEnabled", enabled=False)
+    finally:
+        p.close()
+
+
+def touch_table(p, what, fit):
+    """Each box takes a tap anywhere within 24 CSS pixels square about it, as shown, and looks
+    as before; a long press opens the menu, and nothing else happens."""
+    half = 11.5
+    for n in range(5):
+        hits = p.eval(
+            "(function() { var b = %s, r = b.getBoundingClientRect();"
+            " var x = r.left + r.width / 2, y = r.top + r.height / 2;"
+            " return [[-1, -1], [1, -1], [-1, 1], [1, 1]].map(function(o) {"
+            "  var e = document.elementFromPoint(x + o[0] * %f, y + o[1] * %f);"
+            "  return !!e && e.closest('.wnd-check') === b.parentNode; }); })()"
+            % (p.box(n), half, half))
+        check(all(hits), f"{what}: box {n + 1} takes taps 24 px square about it", hits)
+    x, y = p.center(p.box(2))
+    p.touch(x + half, y + half)
+    s = p.probe()
+    check([b["checked"] for b in s["boxes"]] == [False, False, True, False, False],
+          f"{what}: a tap at the corner of the target ticks the box",
+          [b["checked"] for b in s["boxes"]])
+    p.touch(x + half, y + half)
+    check(not p.probe()["boxes"][2]["checked"], f"{what}: a second tap unticks it")
+    x, y = p.center("document.querySelector('dialog[open] [role=status]')")
+    p.touch(x, y, up=False)
+    p.wait("document.querySelector('dialog[open] [role=menu]')", "the menu of a long press")
+    p.lift()
+    s = p.probe()
+    check(s["menu"] and s["focus"].startswith("menu:Corvanta") and s["dialogs"] == 1,
+          f"{what}: a long press opens the menu, its entry focused", s)
+    check_in_view(p, f"{what}, the menu of a long press")
+    p.key("Escape")
+    s = p.probe()
+    check(not s["menu"] and s["message"] == START and s["dialogs"] == 1,
+          f"{what}: Esc closes the menu, nothing else done", s)
+
+
+def default_look(p):
+    """The push button with the dialog manager's default look, and only it, has a dark frame
+    one pixel wide round it, read from the screen."""
+    def framed(text):
+        rows = p.pixels(p.button(text))
+        ring = rows[0] + rows[-1] + [r[0] for r in rows] + [r[-1] for r in rows]
+        inner = rows[1][1:-1] + rows[-2][1:-1] + [r[1] for r in rows[1:-1]] + \
+            [r[-2] for r in rows[1:-1]]
+        dark = lambda px: max(px) < 0x40  # noqa: E731
+        return all(dark(px) for px in ring) and not any(dark(px) for px in inner)
+    check(p.probe()["focus"] == "Start" and framed("Start") and not framed("Finish"),
+          "Start, focused, has the default frame; Finish not")
+    p.key("Tab", SHIFT)
+    check(p.probe()["focus"] == "Finish" and framed("Finish") and not framed("Start"),
+          "the frame follows the focus to Finish")
+    p.key("Tab")
+    check(framed("Start") and not framed("Finish"), "and back to Start")
+
+
+def disabled_click(p):
+    """A click on a button that is off leaves the focus where it was, and the keys act there."""
+    for name in ("ChangeCard", "Bet"):
+        p.click(p.button(name))
+        s = p.probe()
+        check(s["focus"] == "Start", f"a click on {name}, off, leaves the focus on Start",
+              s["focus"])
+    x, y = p.center(p.button("Bet"))
+    p.touch(x, y)
+    check(p.probe()["focus"] == "Start", "so does a tap")
+
+
 def served(page_dir):
     server = subprocess.Popen([sys.executable, SERVE, page_dir], stdout=subprocess.PIPE, text=True)
     return server, server.stdout.readline().strip()
@@ -316,6 +471,8 @@ def main():
                   "the status region is quiet before the first news")
             check(s["hands"] == [[None] * 5, [None] * 5], "no card shows before Start",
                   s["hands"])
+            disabled_click(p)
+            default_look(p)
             deal_by_mouse(p, script)
             check(all(w == 71 * scale for w in p.probe()["widths"]),
                   f"cards drawn at {scale}x", p.probe()["widths"])
@@ -331,6 +488,12 @@ def main():
         server.wait()
     if scale == 1:
         failing_page(page_dir)
+        server, url = served(page_dir)
+        try:
+            screens(url)
+        finally:
+            server.terminate()
+            server.wait()
     print(f"{'passed' if not failures else 'FAILED'}: {len(failures)} failed checks at {scale}x")
     return 1 if failures else 0
 
