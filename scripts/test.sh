@@ -13,6 +13,8 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+# The house naming rules over the Linux build's files.
+scripts/check-names.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANTA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
@@ -29,3 +31,5 @@ scripts/web.sh --test
 
 # Both Windows programs and the core and table tests, cross-built and run under Wine; the zips.
 scripts/windows.sh
+# The same naming rules over the files only the page and the Windows program compile.
+scripts/check-names.sh build-web build-win64

@@ -98,11 +98,11 @@ void Centre(HWND hDlg)
 UINT DpiOf(HWND hWnd)
 {
     using PFN_GET_DPI_FOR_WINDOW = UINT(WINAPI*)(HWND);
-    static const auto pfnGetDpiForWindow =
+    static const auto s_pfnGetDpiForWindow =
         reinterpret_cast<PFN_GET_DPI_FOR_WINDOW>(reinterpret_cast<void*>(
             ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (pfnGetDpiForWindow && hWnd)
-        if (const UINT nDpi = pfnGetDpiForWindow(hWnd))
+    if (s_pfnGetDpiForWindow && hWnd)
+        if (const UINT nDpi = s_pfnGetDpiForWindow(hWnd))
             return nDpi;
     HDC hScreen = ::GetDC(nullptr);
     const int nDpi = hScreen ? ::GetDeviceCaps(hScreen, LOGPIXELSY) : 0;

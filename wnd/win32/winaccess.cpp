@@ -474,10 +474,10 @@ bool HasFocusMark(HWND hWnd)
 void MarkSides(HWND hBox, RECT (&sides)[4], int& nDot)
 {
     using PFN_GET_DPI_FOR_WINDOW = UINT(WINAPI*)(HWND);
-    static const auto pfnGetDpiForWindow =
+    static const auto s_pfnGetDpiForWindow =
         reinterpret_cast<PFN_GET_DPI_FOR_WINDOW>(reinterpret_cast<void*>(
             ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    int nDpi = pfnGetDpiForWindow ? static_cast<int>(pfnGetDpiForWindow(hBox)) : 0;
+    int nDpi = s_pfnGetDpiForWindow ? static_cast<int>(s_pfnGetDpiForWindow(hBox)) : 0;
     if (nDpi <= 0) {
         HDC hScreen = ::GetDC(nullptr);
         nDpi = hScreen ? ::GetDeviceCaps(hScreen, LOGPIXELSY) : 96;

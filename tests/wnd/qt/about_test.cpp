@@ -12,11 +12,11 @@
 
 namespace {
 
-enum class EOpener { RightClick, MenuKey, ShiftF10 };
+enum class Opener { RightClick, MenuKey, ShiftF10 };
 
 const char* const kOpenerNames[] = {"RightClick", "MenuKey", "ShiftF10"};
 
-void PrintTo(EOpener opener, std::ostream* pOut)
+void PrintTo(Opener opener, std::ostream* pOut)
 {
     *pOut << kOpenerNames[static_cast<int>(opener)];
 }
@@ -40,30 +40,30 @@ std::vector<std::string> Snapshot(QDialog& table)
     return state;
 }
 
-void OpenMenu(QDialog& table, EOpener opener)
+void OpenMenu(QDialog& table, Opener opener)
 {
     switch (opener) {
-    case EOpener::RightClick: {
+    case Opener::RightClick: {
         // Through the window, as the window system delivers it, over the player's first card.
         const QPoint pos = QtControlOf(&table, IDC_PLAYER_CARD1)->geometry().center();
         QTest::mousePress(table.windowHandle(), Qt::RightButton, Qt::NoModifier, pos);
         QTest::mouseRelease(table.windowHandle(), Qt::RightButton, Qt::NoModifier, pos);
         break;
     }
-    case EOpener::MenuKey:
+    case Opener::MenuKey:
         PressKey(table, Qt::Key_Menu);
         break;
-    case EOpener::ShiftF10:
+    case Opener::ShiftF10:
         PressKey(table, Qt::Key_F10, Qt::ShiftModifier);
         break;
     }
 }
 
-class QtAboutTest : public QtTableTest, public testing::WithParamInterface<EOpener> {};
+class CQtAboutTest : public CQtTableTest, public testing::WithParamInterface<Opener> {};
 
 }  // namespace
 
-TEST_P(QtAboutTest, MenuEntryOpensAboutAndLeavesTheTableAsItWas)
+TEST_P(CQtAboutTest, MenuEntryOpensAboutAndLeavesTheTableAsItWas)
 {
     Run([&](QDialog& table) {
         QTest::mouseClick(Button(table, IDC_START), Qt::LeftButton);
@@ -106,7 +106,7 @@ TEST_P(QtAboutTest, MenuEntryOpensAboutAndLeavesTheTableAsItWas)
                                           QString::fromUtf8("Corvanta のﾊﾞｰｼﾞｮﾝ情報(&A)...")}));
         // From the keyboard the first entry is selected, so a screen reader says it; the mouse
         // selects what it points at.
-        EXPECT_EQ(strSelected, GetParam() == EOpener::RightClick
+        EXPECT_EQ(strSelected, GetParam() == Opener::RightClick
                                    ? QString()
                                    : QString::fromUtf8("Corvanta のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
         EXPECT_TRUE(bAboutSeen);
@@ -116,17 +116,17 @@ TEST_P(QtAboutTest, MenuEntryOpensAboutAndLeavesTheTableAsItWas)
     });
 }
 
-std::string OpenerName(const testing::TestParamInfo<EOpener>& info)
+std::string OpenerName(const testing::TestParamInfo<Opener>& info)
 {
     return kOpenerNames[static_cast<int>(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(Openers, QtAboutTest,
-                         testing::Values(EOpener::RightClick, EOpener::MenuKey, EOpener::ShiftF10),
+INSTANTIATE_TEST_SUITE_P(Openers, CQtAboutTest,
+                         testing::Values(Opener::RightClick, Opener::MenuKey, Opener::ShiftF10),
                          OpenerName);
 
 // Esc with the menu open closes the menu alone: the game goes on, as it does under the About box.
-TEST_F(QtTableTest, EscClosesTheMenuAndLeavesTheTableAsItWas)
+TEST_F(CQtTableTest, EscClosesTheMenuAndLeavesTheTableAsItWas)
 {
     Run([&](QDialog& table) {
         QTest::mouseClick(Button(table, IDC_START), Qt::LeftButton);
@@ -136,7 +136,7 @@ TEST_F(QtTableTest, EscClosesTheMenuAndLeavesTheTableAsItWas)
             bMenuSeen = true;
             QTest::keyClick(&menu, Qt::Key_Escape);
         });
-        OpenMenu(table, EOpener::ShiftF10);
+        OpenMenu(table, Opener::ShiftF10);
         EXPECT_TRUE(bMenuSeen);
         EXPECT_TRUE(table.isVisible());
         EXPECT_EQ(Snapshot(table), before);

@@ -24,11 +24,11 @@ int LogicalDpi()
     return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
 }
 
-class QtGeometryTest : public testing::TestWithParam<int> {};
+class CQtGeometryTest : public testing::TestWithParam<int> {};
 
 }  // namespace
 
-TEST_P(QtGeometryTest, ControlsStandWhereTheTemplateSays)
+TEST_P(CQtGeometryTest, ControlsStandWhereTheTemplateSays)
 {
     const CResDialog* pTemplate = ResFindDialog(GetParam());
     ASSERT_NE(pTemplate, nullptr);
@@ -63,7 +63,7 @@ TEST_P(QtGeometryTest, ControlsStandWhereTheTemplateSays)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, QtGeometryTest,
+INSTANTIATE_TEST_SUITE_P(Templates, CQtGeometryTest,
                          testing::Values(IDD_CORVANTA_DIALOG, IDD_ABOUTBOX));
 
 TEST(QtBaseUnits, SubstituteFontsHaveTheTemplateFontMetrics)
@@ -83,7 +83,7 @@ TEST(QtBaseUnits, SubstituteFontsHaveTheTemplateFontMetrics)
     EXPECT_EQ(QtBaseUnits(mincho).m_nBaseX, 6);
 }
 
-TEST_F(QtTableTest, TableComesWithinTwoPercentOfTheTemplateSize)
+TEST_F(CQtTableTest, TableComesWithinTwoPercentOfTheTemplateSize)
 {
     if (LogicalDpi() != 96)
         GTEST_SKIP() << "476 x 494 is the size at 96 DPI";
@@ -150,7 +150,7 @@ void ExpectPlaced(QDialog& dialog, const CPlaced* pPlaced, std::size_t nCount)
 
 }  // namespace
 
-TEST_F(QtTableTest, WindowsInPixelsAt96DpiCentredFrameAndAll)
+TEST_F(CQtTableTest, WindowsInPixelsAt96DpiCentredFrameAndAll)
 {
     if (LogicalDpi() != 96)
         GTEST_SKIP() << "the pixels are those at 96 DPI";

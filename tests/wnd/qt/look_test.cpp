@@ -71,11 +71,11 @@ void PrintTo(const CGroupCase& c, std::ostream* pOut)
     *pOut << c.m_pszTitle;
 }
 
-class QtGroupLookTest : public QtTableTest, public testing::WithParamInterface<CGroupCase> {};
+class CQtGroupLookTest : public CQtTableTest, public testing::WithParamInterface<CGroupCase> {};
 
 }  // namespace
 
-TEST_P(QtGroupLookTest, TitleSitsOnTheFrameLineWhereWindowsDrawsIt)
+TEST_P(CQtGroupLookTest, TitleSitsOnTheFrameLineWhereWindowsDrawsIt)
 {
     if (!At96Dpi())
         GTEST_SKIP() << "the Windows program's pixels are those at 96 DPI";
@@ -125,7 +125,7 @@ TEST_P(QtGroupLookTest, TitleSitsOnTheFrameLineWhereWindowsDrawsIt)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, QtGroupLookTest, testing::ValuesIn(kGroupCases));
+INSTANTIATE_TEST_SUITE_P(Boxes, CQtGroupLookTest, testing::ValuesIn(kGroupCases));
 
 namespace {
 
@@ -156,7 +156,7 @@ const int kPushButtons[] = {IDC_START, IDC_CHANGECARD, IDC_BET, IDC_FINISH};
 
 // Pixels of each push button's outermost ring that are dark as the default frame is: all of them
 // around the button with the default look, none around the others, after each step.
-TEST_F(QtTableTest, DefaultFrameFollowsTheDialogManagersDefaultLook)
+TEST_F(CQtTableTest, DefaultFrameFollowsTheDialogManagersDefaultLook)
 {
     const std::vector<CLookStep> kSteps = {
         {"the first focus", [](QDialog&) {}, IDC_START},

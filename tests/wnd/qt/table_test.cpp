@@ -53,7 +53,7 @@ private:
 
 }  // namespace
 
-TEST_F(QtTableTest, DealPlayedWithTheMouse)
+TEST_F(CQtTableTest, DealPlayedWithTheMouse)
 {
     const INT_PTR nResult = Run([&](QDialog& d) {
         EXPECT_TRUE(Message(d).isEmpty());
@@ -99,7 +99,7 @@ TEST_F(QtTableTest, DealPlayedWithTheMouse)
     EXPECT_EQ(nResult, 0);
 }
 
-TEST_F(QtTableTest, AccessibleNamesFollowTheTable)
+TEST_F(CQtTableTest, AccessibleNamesFollowTheTable)
 {
     Run([&](QDialog& d) {
         const struct {
@@ -149,7 +149,7 @@ TEST_F(QtTableTest, AccessibleNamesFollowTheTable)
 
 // The pointer's first move over the table readies, off the screen, what the first deal shows:
 // the table stays as it was, and a button then looks as the style draws it from scratch.
-TEST_F(QtTableTest, FirstPointerMoveChangesNothingShown)
+TEST_F(CQtTableTest, FirstPointerMoveChangesNothingShown)
 {
     const INT_PTR nResult = Run([&](QDialog& d) {
         QAbstractButton* pStart = Button(d, IDC_START);
@@ -193,7 +193,7 @@ TEST_F(QtTableTest, FirstPointerMoveChangesNothingShown)
 // drawn there, up to one step of 255, Qt's own rounding when it blends a stretched image; at 1.5,
 // where the frame's edges fall between pixels, within one pixel of its place. The cards beneath
 // show through.
-TEST_F(QtTableTest, GroupBoxesLookAsFusionDrawsThem)
+TEST_F(CQtTableTest, GroupBoxesLookAsFusionDrawsThem)
 {
     const auto apart = [](QRgb a, QRgb b) {
         return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
@@ -262,7 +262,7 @@ TEST_F(QtTableTest, GroupBoxesLookAsFusionDrawsThem)
     EXPECT_EQ(nResult, 0);
 }
 
-TEST_F(QtTableTest, ButtonsCarryTheirTooltips)
+TEST_F(CQtTableTest, ButtonsCarryTheirTooltips)
 {
     Run([&](QDialog& d) {
         const struct {
@@ -358,11 +358,11 @@ void PrintTo(const CKeyCase& c, std::ostream* pOut)
     *pOut << c.m_pszName;
 }
 
-class QtTableKeyTest : public QtTableTest, public testing::WithParamInterface<CKeyCase> {};
+class CQtTableKeyTest : public CQtTableTest, public testing::WithParamInterface<CKeyCase> {};
 
 }  // namespace
 
-TEST_P(QtTableKeyTest, KeysWorkAsTheDialogManagerDoes)
+TEST_P(CQtTableKeyTest, KeysWorkAsTheDialogManagerDoes)
 {
     const CKeyCase& c = GetParam();
     const INT_PTR nResult = Run([&](QDialog& d) {
@@ -391,10 +391,10 @@ TEST_P(QtTableKeyTest, KeysWorkAsTheDialogManagerDoes)
     EXPECT_EQ(nResult, c.m_nResult);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, QtTableKeyTest, testing::ValuesIn(kKeyCases),
+INSTANTIATE_TEST_SUITE_P(Keys, CQtTableKeyTest, testing::ValuesIn(kKeyCases),
                          [](const auto& info) { return std::string(info.param.m_pszName); });
 
-TEST_F(QtTableTest, StartShowsTheFocusMarkAfterAShowdownByKeys)
+TEST_F(CQtTableTest, StartShowsTheFocusMarkAfterAShowdownByKeys)
 {
     const auto cues = [](QWidget* pWidget) {
         QStyleOption option;
@@ -412,13 +412,13 @@ TEST_F(QtTableTest, StartShowsTheFocusMarkAfterAShowdownByKeys)
     });
 }
 
-TEST_F(QtTableTest, CloseBoxCancels)
+TEST_F(CQtTableTest, CloseBoxCancels)
 {
     const INT_PTR nResult = Run([&](QDialog& d) { d.close(); });
     EXPECT_EQ(nResult, IDCANCEL);
 }
 
-TEST_F(QtTableTest, HeldSpaceActsOnceWhenLetGo)
+TEST_F(CQtTableTest, HeldSpaceActsOnceWhenLetGo)
 {
     const INT_PTR nResult = Run([&](QDialog& d) {
         PressKey(d, Qt::Key_Tab);

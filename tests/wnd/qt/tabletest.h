@@ -15,7 +15,7 @@
 inline const QString kStartMessage = QString::fromUtf8(kStartText);
 
 // The table as the application runs it: the main window, modal, driven from inside its loop.
-class QtTableTest : public testing::Test {
+class CQtTableTest : public testing::Test {
 protected:
     void SetUp() override { AfxGetApp()->m_pMainWnd = &m_dlg; }
     void TearDown() override { AfxGetApp()->m_pMainWnd = nullptr; }
