@@ -279,120 +279,19 @@ TEST_F(CQtTableTest, ButtonsCarryTheirTooltips)
     });
 }
 
-namespace {
-
-struct CKeyStroke {
-    Qt::Key m_key;
-    Qt::KeyboardModifiers m_modifiers = Qt::NoModifier;
-};
-
-enum class EMessage { Empty, Start, Verdict };
-
-struct CKeyCase {
-    const char* m_pszName;
-    std::vector<CKeyStroke> m_keys;
-    INT_PTR m_nResult;  // -1: the keys leave the table open
-    int m_nFocusID;     // where Qt's focus is afterwards, while open
-    EMessage m_message;
-};
-
-constexpr Qt::Key kTab = Qt::Key_Tab;
-
-const CKeyCase kKeyCases[] = {
-    {"EscCancels", {{Qt::Key_Escape}}, IDCANCEL, 0, EMessage::Empty},
-    {"AltF4Closes", {{Qt::Key_F4, Qt::AltModifier}}, IDCANCEL, 0, EMessage::Empty},
-    {"EnterOnBoxEndsWithOk", {{kTab}, {Qt::Key_Return}}, IDOK, 0, EMessage::Empty},
-    {"EnterClicksFocusedButton", {{Qt::Key_Enter}}, -1, IDC_START, EMessage::Start},
-    {"TabSkipsDisabledButtons",
-     {{kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}},
-     -1,
-     IDC_FINISH,
-     EMessage::Empty},
-    {"TabWrapsAround",
-     {{kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}},
-     -1,
-     IDC_START,
-     EMessage::Empty},
-    {"ShiftTabGoesBack", {{Qt::Key_Backtab, Qt::ShiftModifier}}, -1, IDC_FINISH, EMessage::Empty},
-    {"TabVisitsPlayButtonsInADeal",
-     {{Qt::Key_Return}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}},
-     -1,
-     IDC_CHANGECARD,
-     EMessage::Start},
-    // Bet turns itself off and hands the focus to Start first: Enter then deals anew, and Tab
-    // walks on from Start.
-    {"BetHandsTheFocusToStart",
-     {{Qt::Key_Return}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {kTab}, {Qt::Key_Return}},
-     -1,
-     IDC_START,
-     EMessage::Verdict},
-    {"EnterAfterBetDealsAnew",
-     {{Qt::Key_Return},
-      {kTab},
-      {kTab},
-      {kTab},
-      {kTab},
-      {kTab},
-      {kTab},
-      {kTab},
-      {Qt::Key_Return},
-      {Qt::Key_Return},
-      {kTab}},
-     -1,
-     IDC_EXCHANGE1,
-     EMessage::Start},
-    {"SpaceTicksFocusedBox", {{kTab}, {Qt::Key_Space}}, -1, IDC_EXCHANGE1, EMessage::Empty},
-    {"F1DoesNothing", {{Qt::Key_F1}}, -1, IDC_START, EMessage::Empty},
-    {"MnemonicClicksButton", {{Qt::Key_S}}, -1, IDC_START, EMessage::Start},
-    {"AltMnemonicClicksButtonAtOnce",
-     {{Qt::Key_S, Qt::AltModifier}},
-     -1,
-     IDC_START,
-     EMessage::Start},
-    {"MnemonicOfDisabledButtonDoesNothing", {{Qt::Key_B}}, -1, IDC_START, EMessage::Empty},
-    {"MnemonicFinishEnds", {{Qt::Key_F}}, 0, 0, EMessage::Empty},
-};
-
-void PrintTo(const CKeyCase& c, std::ostream* pOut)
+// The table's keys are rows of the parity table, which this program plays too; what is the Qt
+// program's own is that the keypad's Enter is Enter.
+TEST_F(CQtTableTest, KeypadEnterClicksTheFocusedButton)
 {
-    *pOut << c.m_pszName;
-}
-
-class CQtTableKeyTest : public CQtTableTest, public testing::WithParamInterface<CKeyCase> {};
-
-}  // namespace
-
-TEST_P(CQtTableKeyTest, KeysWorkAsTheDialogManagerDoes)
-{
-    const CKeyCase& c = GetParam();
     const INT_PTR nResult = Run([&](QDialog& d) {
         EXPECT_EQ(FocusID(d), IDC_START);
-        for (const CKeyStroke& stroke : c.m_keys)
-            if (d.isVisible())
-                PressKey(d, stroke.m_key, stroke.m_modifiers);
-        if (!d.isVisible())
-            return;
-        EXPECT_EQ(FocusID(d), c.m_nFocusID);
-        switch (c.m_message) {
-        case EMessage::Empty:
-            EXPECT_TRUE(Message(d).isEmpty());
-            break;
-        case EMessage::Start:
-            EXPECT_EQ(Message(d), kStartMessage);
-            break;
-        case EMessage::Verdict:
-            EXPECT_TRUE(IsVerdict(Message(d))) << Message(d).toStdString();
-            break;
-        }
-        if (c.m_keys.back().m_key == Qt::Key_Space) {
-            EXPECT_TRUE(Button(d, IDC_EXCHANGE1)->isChecked());
-        }
+        PressKey(d, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(Message(d), kStartMessage);
+        EXPECT_EQ(FocusID(d), IDC_START);
+        d.reject();
     });
-    EXPECT_EQ(nResult, c.m_nResult);
+    EXPECT_EQ(nResult, IDCANCEL);
 }
-
-INSTANTIATE_TEST_SUITE_P(Keys, CQtTableKeyTest, testing::ValuesIn(kKeyCases),
-                         [](const auto& info) { return std::string(info.param.m_pszName); });
 
 TEST_F(CQtTableTest, StartShowsTheFocusMarkAfterAShowdownByKeys)
 {
