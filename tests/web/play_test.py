@@ -414,6 +414,131 @@ def disabled_click(p):
     check(p.probe()["focus"] == "Start", "so does a tap")
 
 
+# What a visit loads from the network, and which of it comes compressed.
+VISIT = {"": True, "page.js": True, "page.css": True, "corvanta.js": True, "corvanta.wasm": True,
+         "serif.woff2": False, "sans.woff2": False, "manifest.webmanifest": True}
+
+
+def network(url):
+    """The page's files come compressed to a browser that accepts it, and a second visit is
+    answered 304 for every one of them (past the service worker, which would answer first)."""
+    p = pagemod.Page(url, 1)
+    try:
+        send = p.browser.send
+        send("Network.enable")
+        send("Network.setBypassServiceWorker", bypass=True)
+        for visit in (1, 2):
+            p.browser.events.clear()
+            p.open()
+            p.wait("document.querySelector('link[rel=manifest]') && performance.getEntriesByName("
+                   "new URL('manifest.webmanifest', location).href).length", "the manifest")
+            # The status on the wire, which the browser's own answer (its cached copy after a
+            # 304) hides.
+            wire, seen = {}, {}
+            for e in p.browser.events:
+                if e["method"] == "Network.responseReceivedExtraInfo":
+                    wire[e["params"]["requestId"]] = e["params"]["statusCode"]
+            for e in p.browser.events:
+                if e["method"] == "Network.responseReceived":
+                    r = e["params"]["response"]
+                    name = r["url"][len(url):]
+                    headers = {k.lower(): v for k, v in r["headers"].items()}
+                    seen[name] = (wire.get(e["params"]["requestId"]),
+                                  headers.get("content-encoding"), headers.get("etag"))
+            for name, compressed in VISIT.items():
+                got = seen.get(name)
+                if visit == 1:
+                    check(got and got[0] == 200 and (got[1] == "br") == compressed and got[2],
+                          f"{name or 'the page'}: {'brotli' if compressed else 'as it is'},"
+                          " with an ETag", got)
+                else:
+                    check(got and got[0] == 304, f"{name or 'the page'}: 304 on a second visit",
+                          got)
+    finally:
+        p.close()
+
+
+def offline(page_dir):
+    """Served from a sub-path, the page is kept by its service worker on the first visit, plays
+    with the server gone, and takes a new version whole: not while a page of the old one is
+    open, and wholly on the visit after."""
+    root = tempfile.mkdtemp(prefix="corvanta-offline-")
+    try:
+        play = os.path.join(root, "play")
+        shutil.copytree(page_dir, play)
+        with open(os.path.join(root, "away.html"), "w") as f:
+            f.write("<!DOCTYPE html><title>away</title>")
+        server, url = served(root)
+        port = url.rsplit(":", 1)[1].strip("/")
+        p = pagemod.Page(url + "play/", 1)
+        try:
+            p.open()
+            kept = p.browser.eval(
+                "navigator.serviceWorker.ready.then(function(r) {"
+                " return new Promise(function(done) { (function wait() {"
+                "  if (r.active.state === 'activated') done(r.scope); else setTimeout(wait, 20);"
+                " })(); }); })", await_promise=True)
+            check(kept == url + "play/", "the service worker's scope is the page's folder", kept)
+            server.terminate()
+            server.wait()
+            p.open()
+            p.click(p.button("Start"))
+            s = p.probe()
+            check(s["message"] == START and None not in s["hands"][1],
+                  "with the server gone, the page plays", s["message"])
+
+            # A new version: its files marked, its worker's key changed.
+            for name, old, new in (("index.html", "</main>", '</main><p id="new"></p>'),
+                                   ("page.css", "html,", "/* new */ html,")):
+                with open(os.path.join(play, name)) as f:
+                    text = f.read()
+                with open(os.path.join(play, name), "w") as f:
+                    f.write(text.replace(old, new, 1))
+                for suffix in (".gz", ".br"):
+                    os.remove(os.path.join(play, name + suffix))
+            with open(os.path.join(play, "sw.js")) as f:
+                worker = f.read()
+            worker = re.sub(r'var VERSION = "[0-9a-f]+";', 'var VERSION = "new";', worker)
+            with open(os.path.join(play, "sw.js"), "w") as f:
+                f.write(worker)
+            for suffix in (".gz", ".br"):
+                os.remove(os.path.join(play, "sw.js" + suffix))
+            server = subprocess.Popen([sys.executable, SERVE, root, port],
+                                      stdout=subprocess.PIPE, text=True)
+            server.stdout.readline()
+            version = ("Promise.all([fetch('page.css').then(function(r) { return r.text(); }),"
+                       " !!document.getElementById('new')]).then(function(t) {"
+                       " return [t[0].indexOf('/* new */') >= 0, t[1]]; })")
+            p.open()
+            check(p.browser.eval(version, await_promise=True) == [False, False],
+                  "the old version whole while the new one comes in")
+            p.browser.eval(
+                "navigator.serviceWorker.getRegistration().then(function(r) {"
+                " return new Promise(function(done) { (function wait() {"
+                "  if (r.waiting) done(true); else setTimeout(wait, 20); })(); }); })",
+                await_promise=True)
+            # Away from the page, no page of the old version is left: the new one takes over.
+            p.browser.send("Page.navigate", url=url + "away.html")
+            p.wait("document.title === 'away'", "the page away")
+            keys = p.browser.eval(
+                "navigator.serviceWorker.getRegistration('play/').then(function(r) {"
+                " return new Promise(function(done) { (function wait() {"
+                "  if (!r.waiting && r.active && r.active.state === 'activated')"
+                "   caches.keys().then(done); else setTimeout(wait, 20); })(); }); })",
+                await_promise=True)
+            check(len(keys) == 1 and keys[0].endswith(" new"),
+                  "the new version's cache alone is kept", keys)
+            p.open()
+            check(p.browser.eval(version, await_promise=True) == [True, True],
+                  "the next visit has the new version whole")
+        finally:
+            p.close()
+            server.terminate()
+            server.wait()
+    finally:
+        shutil.rmtree(root)
+
+
 def served(page_dir):
     server = subprocess.Popen([sys.executable, SERVE, page_dir], stdout=subprocess.PIPE, text=True)
     return server, server.stdout.readline().strip()
@@ -491,9 +616,11 @@ def main():
         server, url = served(page_dir)
         try:
             screens(url)
+            network(url)
         finally:
             server.terminate()
             server.wait()
+        offline(page_dir)
     print(f"{'passed' if not failures else 'FAILED'}: {len(failures)} failed checks at {scale}x")
     return 1 if failures else 0
 
