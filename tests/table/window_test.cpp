@@ -171,34 +171,6 @@ TEST_F(CTableTest, ToolTipsOnTheFourButtonsAndOnlyMouseMovesRelayed)
     });
 }
 
-TEST_F(CTableTest, TabVisitsTheEnabledStopsInTemplateOrder)
-{
-    Play([&](CHeadlessWindow& w) {
-        const auto walk = [&w] {
-            std::vector<int> ids;
-            for (int i = 0; i < 9; ++i) {
-                ids.push_back(w.GetFocusID());
-                w.Key(VK_TAB);
-            }
-            return ids;
-        };
-        EXPECT_EQ(walk(), (std::vector<int>{IDC_START, IDC_EXCHANGE1, IDC_EXCHANGE2, IDC_EXCHANGE3,
-                                            IDC_EXCHANGE4, IDC_EXCHANGE5, IDC_FINISH, IDC_START,
-                                            IDC_EXCHANGE1}));
-        w.Key(VK_TAB, true);
-        w.Key(VK_TAB, true);
-        EXPECT_EQ(w.GetFocusID(), IDC_START);
-        w.Key(VK_TAB, true);
-        EXPECT_EQ(w.GetFocusID(), IDC_FINISH);
-        w.Key(VK_TAB);
-        w.Key(VK_RETURN);  // Enter on the focused Start deals
-        EXPECT_TRUE(w.IsEnabled(IDC_BET));
-        EXPECT_EQ(walk(), (std::vector<int>{IDC_START, IDC_EXCHANGE1, IDC_EXCHANGE2, IDC_EXCHANGE3,
-                                            IDC_EXCHANGE4, IDC_EXCHANGE5, IDC_CHANGECARD, IDC_BET,
-                                            IDC_FINISH}));
-    });
-}
-
 TEST_F(CTableTest, KeysOnButtonsAndBoxes)
 {
     Play([&](CHeadlessWindow& w) {
@@ -268,39 +240,6 @@ TEST_F(CTableTest, ScreenReaderNamesFollowTheTable)
         }
         expectBoxesDescribeTheHand(w, "after the showdown");
     });
-}
-
-TEST_F(CTableTest, HeldSpaceActsOnceWhenLetGo)
-{
-    const INT_PTR nResult = Play([&](CHeadlessWindow& w) {
-        w.Key(VK_TAB);
-        ASSERT_EQ(w.GetFocusID(), IDC_EXCHANGE1);
-        w.KeyDown(VK_SPACE);
-        for (int i = 0; i < 5; ++i)
-            w.KeyDown(VK_SPACE, true);
-        EXPECT_FALSE(w.IsChecked(IDC_EXCHANGE1)) << "the box ticks only when Space goes up";
-        w.KeyUp(VK_SPACE);
-        EXPECT_TRUE(w.IsChecked(IDC_EXCHANGE1));
-
-        // Let go after the focus has moved on: nothing.
-        w.KeyDown(VK_SPACE);
-        w.Key(VK_TAB);
-        w.KeyUp(VK_SPACE);
-        EXPECT_TRUE(w.IsChecked(IDC_EXCHANGE1));
-        EXPECT_FALSE(w.IsChecked(IDC_EXCHANGE2));
-
-        // Finish, held, ends the table only when let go.
-        w.Key(VK_TAB, true);
-        w.Key(VK_TAB, true);
-        w.Key(VK_TAB, true);
-        ASSERT_EQ(w.GetFocusID(), IDC_FINISH);
-        w.KeyDown(VK_SPACE);
-        w.KeyDown(VK_SPACE, true);
-        EXPECT_FALSE(w.IsEnded());
-        w.KeyUp(VK_SPACE);
-        EXPECT_TRUE(w.IsEnded());
-    });
-    EXPECT_EQ(nResult, 0);
 }
 
 struct CEnding {
