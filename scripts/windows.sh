@@ -383,16 +383,20 @@ state_value() {
   probe state | sed -n "s/^$1=//p"
 }
 
-# At 96, 144 and 192 DPI: the program is per-monitor DPI-aware; its client area is what the
-# dialog manager makes of the template with the font at that DPI, to the pixel, and the client
-# area at 96 DPI times the scale within 2 %; the About box's icon is of the scaled size; and
-# deals played by sent messages show every card as drawn for the DPI (the probe tells them apart
-# by those drawings alone); the focused check box's mark comes and goes without a dot left. A screenshot of a showdown at each. The font standing in for the
-# template's is em-tall as that one is, so the line height, hence the height of a dialog unit,
-# follows the DPI.
+# At 96, 120, 144, 168 and 192 DPI: the program is per-monitor DPI-aware; its client area and
+# every control are where the dialog manager puts the template's dialog units with the
+# template's font at that DPI, to the pixel (the probe measures the font's base units); the
+# About box's icon is of the scaled size; and deals played by sent messages show every card as
+# drawn for the DPI (the probe tells them apart by those drawings alone); the focused check
+# box's mark comes and goes without a dot left. A screenshot of a showdown at each. The font
+# standing in for the template's is em-tall as that one is, so the line height, hence the height
+# of a dialog unit, follows the DPI. At the whole and half scales the client area is also the
+# one at 96 DPI times the scale within 2 %; at 120 and 168 DPI the font's average letter width,
+# a whole number of pixels, is further from the scale (8 and 11 pixels for 7.5 and 10.5), and
+# the departure is printed.
 dpi_check() {
   local dpi base="" size
-  for dpi in 96 144 192; do
+  for dpi in 96 120 144 168 192; do
     set_dpi "$dpi"
     # The check boxes' focus mark, whose dots are as many pixels as the DPI scales one to.
     "$wine" "$build/tests/wnd/win32/focusmark_test.exe" >"$build/focusmark-$dpi.log" 2>&1 ||
@@ -404,16 +408,22 @@ dpi_check() {
     size=$(state_value client)
     [[ $size == "$(state_value client.font)" ]] ||
       fail "client area $size at $dpi DPI, where the template and font give $(state_value client.font)"
+    local layout status=0
+    layout=$(probe layout) || status=$?
+    [[ $status -eq 0 ]] ||
+      fail "at $dpi DPI the controls are not where the template puts them: $(grep -F 'the template gives' <<<"$layout")"
+    echo "At $dpi DPI: every control where the template puts it, $(head -n 1 <<<"$layout")"
     [[ -n $base ]] || base=$size
-    # Prints how far each side is from the scale; fails when either is off by more than 2 %.
+    # Prints how far each side is from the scale; fails when either is off by more than 2 %
+    # at a whole or half scale.
     awk -v s="$size" -v b="$base" -v d="$dpi" 'BEGIN {
       split(s, c, "x"); split(b, o, "x"); k = d / 96
       for (i = 1; i <= 2; i++) off[i] = c[i] / (o[i] * k) - 1
       printf "At %d DPI: client area %s, %+.1f %% wide and %+.1f %% high from the scale\n", d, s,
         off[1] * 100, off[2] * 100
-      exit off[1] < -0.02 || off[1] > 0.02 || off[2] < -0.02 || off[2] > 0.02 }' ||
+      exit d % 48 == 0 && (off[1] < -0.02 || off[1] > 0.02 || off[2] < -0.02 || off[2] > 0.02) }' ||
       fail "client area $size at $dpi DPI is not $base times $dpi/96 within 2 %"
-    local status=0
+    status=0
     timeout 120 "$wine" "$probe_exe" play "$program_exe" 2 stay || status=$?
     [[ $status -eq 0 ]] || fail "the played check at $dpi DPI failed (status $status)"
     import -window "$table_wid" "$shots/dpi-$dpi.png"

@@ -3,6 +3,9 @@
 // Usage: corvanta_probe state        prints one "key=value" line per fact of the table window
 //        corvanta_probe where ID     prints the screen centre "x y" of control ID
 //        corvanta_probe menu         exits 0 while a popup menu is shown
+//        corvanta_probe layout       prints where each control of the table is, against the
+//                                    template's dialog units in its font at the table's DPI;
+//                                    exits 2 when one is elsewhere
 //        corvanta_probe play EXE N [stay]
 //                                    plays N deals with sent messages only, as automation tools
 //                                    do, checks every showdown text against the scorer, then the
@@ -99,14 +102,25 @@ UINT DpiOf(HWND hWnd)
     return nDpi > 0 ? static_cast<UINT>(nDpi) : 96;
 }
 
-// The client size the dialog manager gives the table's template (317 x 329 dialog units, 9 point
-// "ＭＳ 明朝") at nDpi: its base units are the font's average letter width and its line height.
-SIZE TableSizeFromFont(UINT nDpi)
+// The dialog base units of the table's template at nDpi: the average letter width and the line
+// height of its font (9 point "ＭＳ 明朝", or what stands in for it) at that DPI, as the dialog
+// manager measures them. A dialog unit is a quarter of the first across, an eighth of the second
+// down.
+SIZE TableBaseUnits(UINT nDpi)
 {
+    const CResDialog& tmpl = *ResFindDialog(IDD_CORVANTA_DIALOG);
+    const std::string strFace = tmpl.m_pszFont;
+    std::wstring wstrFace(
+        static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, strFace.data(),
+                                                     static_cast<int>(strFace.size()), nullptr, 0)),
+        L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, strFace.data(), static_cast<int>(strFace.size()),
+                        wstrFace.data(), static_cast<int>(wstrFace.size()));
     HDC hScreen = GetDC(nullptr);
-    HFONT hFont = CreateFontW(-MulDiv(9, static_cast<int>(nDpi), 72), 0, 0, 0, FW_NORMAL, FALSE,
-                              FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"ＭＳ 明朝");
+    HFONT hFont =
+        CreateFontW(-MulDiv(tmpl.m_nPointSize, static_cast<int>(nDpi), 72), 0, 0, 0, FW_NORMAL,
+                    FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH, wstrFace.c_str());
     HGDIOBJ hOld = SelectObject(hScreen, hFont);
     TEXTMETRICW metrics{};
     GetTextMetricsW(hScreen, &metrics);
@@ -116,8 +130,60 @@ SIZE TableSizeFromFont(UINT nDpi)
     SelectObject(hScreen, hOld);
     DeleteObject(hFont);
     ReleaseDC(nullptr, hScreen);
-    const int nBaseX = (letters.cx / 26 + 1) / 2;
-    return SIZE{MulDiv(317, nBaseX, 4), MulDiv(329, metrics.tmHeight, 8)};
+    return SIZE{(letters.cx / 26 + 1) / 2, metrics.tmHeight};
+}
+
+// A rectangle of the template, in dialog units, in pixels of base units base.
+RECT FromDialogUnits(int x, int y, int cx, int cy, SIZE base)
+{
+    const int nLeft = MulDiv(x, base.cx, 4);
+    const int nTop = MulDiv(y, base.cy, 8);
+    return RECT{nLeft, nTop, nLeft + MulDiv(cx, base.cx, 4), nTop + MulDiv(cy, base.cy, 8)};
+}
+
+// The client size the dialog manager gives the table's template at nDpi.
+SIZE TableSizeFromFont(UINT nDpi)
+{
+    const CResDialog& tmpl = *ResFindDialog(IDD_CORVANTA_DIALOG);
+    const RECT rc = FromDialogUnits(0, 0, tmpl.m_cx, tmpl.m_cy, TableBaseUnits(nDpi));
+    return SIZE{rc.right, rc.bottom};
+}
+
+std::string RectText(const RECT& rc)
+{
+    return std::to_string(rc.left) + "," + std::to_string(rc.top) + " " +
+           std::to_string(rc.right - rc.left) + "x" + std::to_string(rc.bottom - rc.top);
+}
+
+// Prints the base units, and each control of the table where it is and, where that differs,
+// where the template puts it with its font at the table's DPI; 2 when any control is elsewhere.
+// The card pictures take their image's size once they show one: before the first deal they
+// have the template's.
+int CheckLayout(HWND hDlg)
+{
+    const CResDialog& tmpl = *ResFindDialog(IDD_CORVANTA_DIALOG);
+    const SIZE base = TableBaseUnits(DpiOf(hDlg));
+    std::printf("base units %ldx%ld at %u DPI\n", base.cx, base.cy, DpiOf(hDlg));
+    int nWrong = 0;
+    HWND hChild = GetWindow(hDlg, GW_CHILD);
+    for (int i = 0; i < tmpl.m_nControls;
+         ++i, hChild = hChild ? GetWindow(hChild, GW_HWNDNEXT) : nullptr) {
+        const CResControl& control = tmpl.m_pControls[i];
+        const RECT rcWanted =
+            FromDialogUnits(control.m_x, control.m_y, control.m_cx, control.m_cy, base);
+        RECT rc{};
+        if (hChild) {
+            GetWindowRect(hChild, &rc);
+            MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&rc), 2);
+        }
+        const bool bRight = hChild && EqualRect(&rc, &rcWanted);
+        nWrong += bRight ? 0 : 1;
+        std::printf("control %d (id %d): %s%s%s\n", i, control.m_nID,
+                    hChild ? RectText(rc).c_str() : "missing",
+                    bRight ? "" : ", the template gives ",
+                    bRight ? "" : RectText(rcWanted).c_str());
+    }
+    return nWrong ? 2 : 0;
 }
 
 // How the table's window is DPI-aware: "unaware", "system", "per-monitor", "per-monitor-v2",
@@ -998,6 +1064,8 @@ int main(int argc, char** argv)
         PrintState(hDlg);
         return 0;
     }
+    if (strCommand == "layout")
+        return CheckLayout(hDlg);
     if (strCommand == "play" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "stay"))) {
         const std::string strExe = argv[2];
         return Play(hDlg, std::wstring(strExe.begin(), strExe.end()), std::atoi(argv[3]),
