@@ -5,6 +5,7 @@ keys, the end of the game and another game, and what the accessibility tree read
 
 Usage: play_test.py PAGEDIR SHOWDOWN_JS [SCALE]
 """
+import json
 import math
 import os
 import re
@@ -544,6 +545,50 @@ def served(page_dir):
     return server, server.stdout.readline().strip()
 
 
+FROM_FILE = ("このページはウェブサーバーから開いてください。ファイルを直接開くと、ブラウザが"
+             "プログラムを読み込みません。このフォルダで python3 -m http.server --bind 127.0.0.1"
+             " 8000 を実行して、http://127.0.0.1:8000/ を開きます(README.txt)。")
+# What the page shows: its visible text, line by line.
+SHOWN = "document.body.innerText.split('\\n').filter(function(t) { return t.trim(); })"
+
+
+def not_served(page_dir):
+    """Opened as a file, the page says to serve it and gives README.txt's command; with scripts
+    off, it shows the notice alone."""
+    p = pagemod.Page("file://" + os.path.abspath(page_dir) + "/index.html", 1)
+    try:
+        p.browser.send("Page.navigate", url=p.url)
+        p.wait("document.querySelector('#state.error')", "the message for a file")
+        s = p.probe()
+        check(s["state"] == FROM_FILE and s["dialogs"] == 0 and not s["again"],
+              "opened as a file, the page says to serve it", s["state"])
+        check(p.eval(SHOWN) == [FROM_FILE], "and shows nothing else", p.eval(SHOWN))
+        readme = os.path.join(os.path.dirname(SERVE), "..", "app", "web", "README.txt")
+        with open(readme, encoding="utf-8") as f:
+            check("    python3 -m http.server --bind 127.0.0.1 8000\n" in f.read(),
+                  "the command is README.txt's")
+    finally:
+        p.close()
+    server, url = served(page_dir)
+    p = pagemod.Page(url, 1)
+    try:
+        p.browser.send("Emulation.setScriptExecutionDisabled", value=True)
+        p.browser.events.clear()
+        p.browser.send("Page.navigate", url=url)
+        # No script of the page's runs to wait on: the browser's load event is the sign.
+        while not any(e["method"] == "Page.loadEventFired" for e in p.browser.events):
+            msg = json.loads(p.browser.ws.recv())
+            if "method" in msg:
+                p.browser.events.append(msg)
+        shown = p.eval(SHOWN)
+        check(shown == ["このゲームには JavaScript が要ります。"],
+              "with scripts off, the notice alone", shown)
+    finally:
+        p.close()
+        server.terminate()
+        server.wait()
+
+
 def failing_page(page_dir):
     """A page that cannot run says so plainly: a file missing, or no WebAssembly."""
     cases = [(f, False, f"ファイル {f} を読み込めませんでした。ページを読み込み直してください。")
@@ -613,6 +658,7 @@ def main():
         server.wait()
     if scale == 1:
         failing_page(page_dir)
+        not_served(page_dir)
         server, url = served(page_dir)
         try:
             screens(url)
