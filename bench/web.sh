@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The web page's benchmark: its bytes, navigation to the table painted, Start to the new hand
-# painted (bench/web_bench.py, headless Chromium), and scoring every hand in wasm against native.
+# painted, the table in view at phones' and short windows' sizes, a first visit's bytes on the
+# wire, a cold load on Lighthouse's mobile throttling and a visit offline (bench/web_bench.py,
+# headless Chromium), and scoring every hand in wasm against native.
 # Usage: bench/web.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,14 +1,19 @@
 #!/usr/bin/python3
 """The web page's figures in headless Chromium: its bytes gzipped, the time from navigation to
-the table painted, and from a click on Start to the new hand painted, the first click and later.
+the table painted, and from a click on Start to the new hand painted, the first click and later;
+the table in view at phones' and short windows' sizes, the bytes a first visit transfers, a cold
+load on a slow mobile network to the table playable, and a visit with the server gone.
 
 Usage: web_bench.py PAGEDIR [RUNS]
 """
 import gzip
+import math
 import os
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import page as pagemod  # noqa: E402
@@ -46,6 +51,103 @@ def click_start(p):
     p.mouse(x, y)
     p.wait("window.benchClick", "the new hand painted")
     return p.eval("window.benchClick")
+
+
+# Lighthouse's mobile throttling: 150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up, and the
+# processor four times slower.
+THROTTLED = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8,
+             "uploadThroughput": 750e3 / 8}
+PAINTED = "(performance.getEntriesByName('corvanta-table')[0] || {}).startTime"
+SCREENS = [(320, 568, 2, True), (360, 640, 3, True), (390, 844, 3, True), (844, 390, 3, True),
+           (768, 1024, 2, True), (910, 433, 1, False), (1280, 577, 1, False)]
+
+
+def screens(url):
+    print("in view (every button, box, card and caption; shown at):")
+    p = pagemod.Page(url, 1)
+    try:
+        for width, height, dpr, touch in SCREENS:
+            p.browser.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                           deviceScaleFactor=dpr, mobile=touch)
+            p.browser.send("Emulation.setTouchEmulationEnabled", enabled=touch)
+            p.open()
+            p.click(p.button("Start"))
+            p.probe()
+            v = p.eval(pagemod.IN_VIEW)
+            seen = "all in view" if not v["outside"] and not v["scrolls"] else \
+                f"OUTSIDE: {v['outside']}{' (scrolls)' if v['scrolls'] else ''}"
+            print(f"  {width}x{height} at {dpr}x{' touch' if touch else ''}: {seen},"
+                  f" scale {v['shown']:.3f}, cards {min(3, math.ceil(dpr * v['shown'] - 0.01))}x")
+    finally:
+        p.close()
+
+
+def transfer(url):
+    """The bytes of a first visit on the wire (headers and bodies), as the browser counts them."""
+    p = pagemod.Page(url, 1)
+    try:
+        p.open()
+        # Everything a visit asks for: the icon shown and the manifest the browser reads.
+        p.wait("document.querySelector('dialog[open] .wnd-icon').complete &&"
+               " performance.getEntriesByName(new URL('manifest.webmanifest', location).href)"
+               ".length", "the icon and the manifest")
+        entries = p.eval("performance.getEntriesByType('navigation').concat("
+                         "performance.getEntriesByType('resource')).map(function(e) {"
+                         " return [e.name, e.transferSize, e.encodedBodySize]; })")
+    finally:
+        p.close()
+    total = sum(e[1] for e in entries)
+    print(f"first visit on the wire: {total} bytes in {len(entries)} responses"
+          f" (bodies {sum(e[2] for e in entries)})")
+
+
+def cold_load(url, runs):
+    """A first visit on Lighthouse's mobile throttling: navigation to the table painted, after
+    which a click plays."""
+    for cpu in (1, 4):
+        times = []
+        for _ in range(runs):
+            p = pagemod.Page(url, 1)
+            try:
+                p.browser.send("Network.enable")
+                p.browser.send("Network.emulateNetworkConditions", **THROTTLED)
+                p.browser.send("Emulation.setCPUThrottlingRate", rate=cpu)
+                p.open()
+                times.append(p.wait(PAINTED, "the table painted"))
+            finally:
+                p.close()
+        print(f"cold load, 150 ms RTT, 1.6 Mbit/s, processor /{cpu}: {fmt(times)}")
+
+
+def offline(page_dir, runs):
+    """After one visit, the server stopped: navigation to the table painted, and a deal."""
+    root = tempfile.mkdtemp(prefix="corvanta-bench-")
+    shutil.copytree(page_dir, os.path.join(root, "page"))
+    server = subprocess.Popen([sys.executable, SERVE, os.path.join(root, "page")],
+                              stdout=subprocess.PIPE, text=True)
+    url = server.stdout.readline().strip()
+    p = pagemod.Page(url, 1)
+    try:
+        p.open()
+        p.browser.eval("navigator.serviceWorker.ready.then(function(r) {"
+                       " return new Promise(function(done) { (function wait() {"
+                       "  if (r.active.state === 'activated') done(); else setTimeout(wait, 20);"
+                       " })(); }); })", await_promise=True)
+        server.terminate()
+        server.wait()
+        times, dealt = [], 0
+        for _ in range(runs):
+            p.open()
+            times.append(p.wait(PAINTED, "the table painted"))
+            t, _ = click_start(p)
+            dealt += p.eval("document.querySelector('dialog[open] [role=status]').textContent")\
+                .startswith("カード交換")
+        print(f"offline after one visit: table painted {fmt(times)}; dealt {dealt} of {runs}")
+    finally:
+        p.close()
+        if server.poll() is None:
+            server.terminate()
+        shutil.rmtree(root)
 
 
 def fmt(values):
@@ -95,11 +197,17 @@ def main():
                       f" to the handler's end {fmt(first_busy)}")
                 print(f"{scale}x: Start to the new hand painted, later clicks: {fmt(later)};"
                       f" to the handler's end {fmt(later_busy)}")
+                print(f"{scale}x: first clicks painted within one frame (16.7 ms):"
+                      f" {sum(t <= 1000 / 60 for t in first)} of {len(first)}")
             finally:
                 p.close()
+        screens(url)
+        transfer(url)
+        cold_load(url, max(3, runs // 3))
     finally:
         server.terminate()
         server.wait()
+    offline(page_dir, max(3, runs // 3))
 
 
 if __name__ == "__main__":

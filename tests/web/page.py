@@ -50,6 +50,25 @@ PROBE = r"""(function() {
   return out;
 })()"""
 
+# Every control, card and caption of the open dialogs outside the view, and whether the page
+# would scroll; the scale the dialogs are shown at and their own size.
+IN_VIEW = r"""(function() {
+  var vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
+  var out = [];
+  document.querySelectorAll('dialog[open], dialog[open] button, dialog[open] input,' +
+                            ' dialog[open] fieldset canvas, dialog[open] .wnd-caption,' +
+                            ' dialog[open] [role=menu]').forEach(function(e) {
+    var r = e.getBoundingClientRect();
+    if (r.left < 0 || r.top < 0 || r.right > vw + 0.01 || r.bottom > vh + 0.01)
+      out.push((e.textContent || e.tagName).slice(0, 20));
+  });
+  var d = document.querySelector('dialog[open]');
+  var root = document.scrollingElement;
+  return {outside: out, scrolls: root.scrollWidth > vw || root.scrollHeight > vh,
+          shown: d.getBoundingClientRect().width / d.offsetWidth,
+          size: [d.offsetWidth, d.offsetHeight], view: [vw, vh]};
+})()"""
+
 KEYS = {  # key, code, virtual key
     "Tab": ("Tab", "Tab", 9), "Enter": ("Enter", "Enter", 13), "Escape": ("Escape", "Escape", 27),
     "Space": (" ", "Space", 32), "F1": ("F1", "F1", 112), "F10": ("F10", "F10", 121),

@@ -16,7 +16,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page as pagemod  # noqa: E402
-from page import ALT, SHIFT, ax_property, ax_value  # noqa: E402
+from page import ALT, IN_VIEW, SHIFT, ax_property, ax_value  # noqa: E402
 
 START = "カード交換はあと5回できます。"
 BACK = "裏向きのカード"
@@ -260,25 +260,6 @@ def end_and_again(p):
     p.wait("document.querySelector('#again.shown')", "the line after Finish")
     check(p.probe()["state"] == "ゲームは終了しました。", "Finish ends the game")
 
-
-# Every control, card and caption of the open dialogs outside the view, and whether the page
-# would scroll; the scale the dialogs are shown at and their own size.
-IN_VIEW = r"""(function() {
-  var vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
-  var out = [];
-  document.querySelectorAll('dialog[open], dialog[open] button, dialog[open] input,' +
-                            ' dialog[open] fieldset canvas, dialog[open] .wnd-caption,' +
-                            ' dialog[open] [role=menu]').forEach(function(e) {
-    var r = e.getBoundingClientRect();
-    if (r.left < 0 || r.top < 0 || r.right > vw + 0.01 || r.bottom > vh + 0.01)
-      out.push((e.textContent || e.tagName).slice(0, 20));
-  });
-  var d = document.querySelector('dialog[open]');
-  var root = document.scrollingElement;
-  return {outside: out, scrolls: root.scrollWidth > vw || root.scrollHeight > vh,
-          shown: d.getBoundingClientRect().width / d.offsetWidth,
-          size: [d.offsetWidth, d.offsetHeight], view: [vw, vh]};
-})()"""
 
 # Width, height, device scale, touch: phones upright and turned, a tablet, short windows, and
 # the smallest screen the table is made to fit.
