@@ -368,11 +368,13 @@ def touch_table(p, what, fit):
 def default_look(p):
     """The push button with the dialog manager's default look, and only it, has a dark frame
     one pixel wide round it, read from the screen."""
+    k = p.browser.scale  # device pixels to a CSS pixel
+
     def framed(text):
         rows = p.pixels(p.button(text))
         ring = rows[0] + rows[-1] + [r[0] for r in rows] + [r[-1] for r in rows]
-        inner = rows[1][1:-1] + rows[-2][1:-1] + [r[1] for r in rows[1:-1]] + \
-            [r[-2] for r in rows[1:-1]]
+        inner = rows[k][k:-k] + rows[-1 - k][k:-k] + [r[k] for r in rows[k:-k]] + \
+            [r[-1 - k] for r in rows[k:-k]]
         dark = lambda px: max(px) < 0x40  # noqa: E731
         return all(dark(px) for px in ring) and not any(dark(px) for px in inner)
     check(p.probe()["focus"] == "Start" and framed("Start") and not framed("Finish"),
