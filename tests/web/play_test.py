@@ -614,6 +614,19 @@ def main():
             s = p.probe()
             check(p.eval("document.title") == "Corvanta", "the page's title")
             check(p.eval("!!document.querySelector('link[rel=icon]')"), "the page has an icon")
+            check(p.eval("(document.querySelector('meta[name=description]') || {}).content"),
+                  "the page has a description")
+            loaded = p.eval("(function(b) { return [b.hidden, b.value, b.max]; })"
+                            "(document.getElementById('loading'))")
+            check(loaded[0] and loaded[1] == loaded[2] and loaded[2] > 200000,
+                  "the progress bar counted every byte of its total, then gave way", loaded)
+            errors = p.browser.send("Page.getInstallabilityErrors")["installabilityErrors"]
+            check(not errors, "the browser finds the page installable", errors)
+            manifest = p.browser.send("Page.getAppManifest")
+            check(not manifest.get("errors") and '"start_url": "./"' in manifest.get("data", "")
+                  and all(f'"sizes": "{n}x{n}"' in manifest["data"] for n in (192, 512)),
+                  "the manifest starts at the page's own folder, with icons at 192 and 512",
+                  manifest)
             check(s["buttons"] == {"Start": True, "ChangeCard": False, "Bet": False,
                                    "Finish": True}, "ChangeCard and Bet off at start-up",
                   s["buttons"])
