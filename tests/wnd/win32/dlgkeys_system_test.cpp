@@ -309,6 +309,10 @@ COutcome Here(const CCase& c)
         // SC_CLOSE: default processing sends IDCANCEL.
         o.m_commands.push_back(IDCANCEL);
         break;
+    case DlgKeyAction::Menu:
+        // The window menu's keys (the Menu key, Shift+F10) are not among the keys compared.
+        ADD_FAILURE() << "a key compared opened the window menu";
+        break;
     }
     return o;
 }
