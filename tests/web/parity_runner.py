@@ -7,7 +7,6 @@ run under node).
 Usage: parity_runner.py PAGEDIR JUDGE_JS SESSIONS
 """
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -48,9 +47,7 @@ STATE = r"""(function() {
   });
   for (var a = document.activeElement; a && a !== d; a = a.parentNode)
     if (a.wndIndex !== undefined) { focus = a.wndIndex; break; }
-  var described = document.getElementById(d.getAttribute('aria-describedby') || '');
-  return {template: d.wndTemplate, texts: texts, focus: focus,
-          described: described ? described.textContent : null};
+  return {template: d.wndTemplate, texts: texts, focus: focus};
 })()"""
 
 
@@ -94,10 +91,10 @@ class Runner:
             if i in elements:
                 backend = self.send("DOM.describeNode", objectId=elements[i])["node"]
                 node = by_dom.get(backend["backendNodeId"])
-            lines += self.accessible(node, by_id, i == 0, state["described"] if i == 0 else None)
+            lines += self.accessible(node, by_id, i == 0)
         return lines
 
-    def accessible(self, node, by_id, dialog, described):
+    def accessible(self, node, by_id, dialog):
         if node is None:
             return ["role -", "enabled 0", "states 0"]
         value = lambda field: (node.get(field) or {}).get("value")  # noqa: E731
@@ -107,11 +104,6 @@ class Runner:
         if not name and role in NAMED_BY_CONTENT:
             name = self.content(node, by_id)
         description = value("description") or ""
-        # The browser flattens the white space of a description taken from an element (line
-        # breaks become spaces, the last is dropped): what it flattened is the element's text.
-        if described is not None and description == re.sub(r"[ \t\n\r\f]+", " ",
-                                                            described).strip():
-            description = described
         checked = props.get("checked") == "true"
         enabled = not props.get("disabled") and not (dialog and props.get("hidden"))
         states = (1 if checked else 0) | (0 if enabled else 2) | (4 if props.get("focused") else 0)

@@ -37,6 +37,13 @@ int ImageOf(const CDlgControl& control)
     return pImage ? pImage->m_nID : 0;
 }
 
+// Where the page underlines the mnemonic's letter: a UTF-16 index, -1 for none.
+int MnemonicIndex(const CCaption& caption)
+{
+    return caption.m_nMnemonicUtf16 == std::string::npos
+               ? -1
+               : static_cast<int>(caption.m_nMnemonicUtf16);
+}
 }  // namespace
 
 CWebDialog::CWebDialog(CDialog* pDlg, const CResDialog& tmpl, CDlgWindow* pOwner)
@@ -48,8 +55,10 @@ CWebDialog::CWebDialog(CDialog* pDlg, const CResDialog& tmpl, CDlgWindow* pOwner
     s_open.push_back(this);
     for (const auto& p : Controls()) {
         const CResControl& t = p->m_tmpl;
-        wnd_web_add(m_nNumber, p->m_nIndex, static_cast<int>(t.m_kind), t.m_pszText, t.m_x, t.m_y,
-                    t.m_cx, t.m_cy, FlagsOf(*p));
+        const CCaption caption = p->ShownCaption();
+        wnd_web_add(m_nNumber, p->m_nIndex, static_cast<int>(t.m_kind), t.m_pszText,
+                    caption.m_strPlain.c_str(), MnemonicIndex(caption), p->SpokenName().c_str(),
+                    t.m_x, t.m_y, t.m_cx, t.m_cy, FlagsOf(*p));
         if (t.m_kind == CtrlKind::Icon)
             ShowImage(*p);
     }
@@ -183,9 +192,12 @@ void CWebDialog::OnControlChanged(CDlgControl& control, DlgChange change)
 {
     const int nIndex = control.m_nIndex;
     switch (change) {
-    case DlgChange::Text:
-        wnd_web_text(m_nNumber, nIndex, control.m_strText.c_str());
+    case DlgChange::Text: {
+        const CCaption caption = control.ShownCaption();
+        wnd_web_text(m_nNumber, nIndex, control.m_strText.c_str(), caption.m_strPlain.c_str(),
+                     MnemonicIndex(caption), control.SpokenName().c_str());
         break;
+    }
     case DlgChange::Enabled:
         wnd_web_enable(m_nNumber, nIndex, control.m_bEnabled);
         if (nIndex == GetFocusIndex())
@@ -239,7 +251,17 @@ void CWebDialog::OnMenuChanged()
     const auto& items = MenuItems();
     for (; m_nMenuShown < static_cast<int>(items.size()); ++m_nMenuShown) {
         const CDlgMenuItem& item = items[static_cast<std::size_t>(m_nMenuShown)];
+        const CCaption caption = CaptionOf(item.m_strText);
         wnd_web_menu(m_nNumber, (item.m_nFlags & MF_SEPARATOR) != 0, static_cast<int>(item.m_nID),
-                     item.m_strText.c_str());
+                     caption.m_strPlain.c_str(), MnemonicIndex(caption), caption.m_chMnemonic,
+                     SpokenText(caption.m_strPlain).c_str());
     }
+}
+
+bool CWebDialog::OpenMenuByKey()
+{
+    if (!HasMenuEntries())
+        return false;
+    wnd_web_open_menu(m_nNumber);
+    return true;
 }

@@ -32,6 +32,7 @@ protected:
     void OnAnnounce(CDlgControl& control, std::string_view strText) override;
     void OnPushed(int nIndex, bool bPushed) override;
     void OnMenuChanged() override;
+    bool OpenMenuByKey() override;
 
 private:
     void Dispatch(const int* pEvent);

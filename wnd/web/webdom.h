@@ -40,10 +40,15 @@ void wnd_web_open(int nDialog, int nOwner, int nTemplate, const char* pszCaption
 void wnd_web_close(int nDialog);
 // The client area's size in CSS pixels, into pSize[0] and pSize[1].
 void wnd_web_client(int nDialog, int* pSize);
-void wnd_web_add(int nDialog, int nIndex, int nKind, const char* pszText, int x, int y, int cx,
-                 int cy, int nFlags);
+// A control's text comes as the program gave it (pszText, for wndText), as it shows (pszShown:
+// no mnemonic marks, "\n" line breaks, the letter at UTF-16 index nMnemonic underlined, -1 for
+// none) and as a screen reader is handed it (pszSpoken, one line): the window layer works them
+// out, the page parses nothing.
+void wnd_web_add(int nDialog, int nIndex, int nKind, const char* pszText, const char* pszShown,
+                 int nMnemonic, const char* pszSpoken, int x, int y, int cx, int cy, int nFlags);
 void wnd_web_caption(int nDialog, const char* pszText);
-void wnd_web_text(int nDialog, int nIndex, const char* pszText);
+void wnd_web_text(int nDialog, int nIndex, const char* pszText, const char* pszShown, int nMnemonic,
+                  const char* pszSpoken);
 void wnd_web_enable(int nDialog, int nIndex, int bEnable);
 void wnd_web_check(int nDialog, int nIndex, int bChecked);
 void wnd_web_pushed(int nDialog, int nIndex, int bPushed);
@@ -57,7 +62,13 @@ void wnd_web_description(int nDialog, int nIndex, const char* pszDescription);
 void wnd_web_status(int nDialog, int nIndex);
 void wnd_web_tooltip(int nDialog, int nIndex, const char* pszText);
 void wnd_web_announce(int nDialog, const char* pszText);
-void wnd_web_menu(int nDialog, int bSeparator, int nID, const char* pszText);
+// A window-menu item as it shows and is spoken, with its mnemonic's place and upper-case letter
+// (0 for none), which chooses it while the menu is open.
+void wnd_web_menu(int nDialog, int bSeparator, int nID, const char* pszShown, int nMnemonic,
+                  int chMnemonic, const char* pszSpoken);
+// Opens the dialog's window menu at its focus, its first item selected: the Menu key or
+// Shift+F10, as the dialog manager decided.
+void wnd_web_open_menu(int nDialog);
 
 // The scale images are drawn at now: the device pixel ratio rounded up, 1 to 3.
 int wnd_web_scale();

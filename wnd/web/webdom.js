@@ -157,31 +157,25 @@ var LibraryWndWeb = {
             }
         },
 
-        // A caption as a screen reader says it: "&Start" is "Start", "&&" is "&".
-        plain : function(str) { return str.replace(/&(.)/g, '$1'); },
-
-        // A caption as it shows: the mnemonic's letter underlined.
-        setCaption : function(el, str) {
+        // A caption as it shows: the text the window layer made, the letter at nMnemonic (a
+        // UTF-16 index, -1 for none) underlined.
+        setCaption : function(el, shown, nMnemonic) {
             while (el.firstChild)
                 el.removeChild(el.firstChild);
-            var run = '';
-            for (var i = 0; i < str.length; ++i) {
-                if (str[i] === '&' && i + 1 < str.length) {
-                    ++i;
-                    if (str[i] !== '&') {
-                        if (run)
-                            el.appendChild(document.createTextNode(run));
-                        run = '';
-                        var u = document.createElement('u');
-                        u.textContent = str[i];
-                        el.appendChild(u);
-                        continue;
-                    }
-                }
-                run += str[i];
+            if (nMnemonic < 0 || nMnemonic >= shown.length) {
+                if (shown)
+                    el.appendChild(document.createTextNode(shown));
+                return;
             }
-            if (run)
-                el.appendChild(document.createTextNode(run));
+            var c = shown.charCodeAt(nMnemonic);
+            var nEnd = nMnemonic + (c >= 0xD800 && c < 0xDC00 ? 2 : 1);
+            if (nMnemonic > 0)
+                el.appendChild(document.createTextNode(shown.slice(0, nMnemonic)));
+            var u = document.createElement('u');
+            u.textContent = shown.slice(nMnemonic, nEnd);
+            el.appendChild(u);
+            if (nEnd < shown.length)
+                el.appendChild(document.createTextNode(shown.slice(nEnd)));
         },
 
         post : function(ev) {
@@ -292,11 +286,6 @@ var LibraryWndWeb = {
                 e.stopPropagation();
                 return;
             }
-            // What the window procedure makes of the keyboard's menu keys.
-            if (bDown && (vk === 0x5D || (vk === 0x79 && e.shiftKey && !e.altKey))) {
-                e.preventDefault();
-                WndWeb.openMenu(d, null);
-            }
         },
 
         indexOf : function(d, node) {
@@ -347,8 +336,8 @@ var LibraryWndWeb = {
                 } else {
                     el.setAttribute('role', 'menuitem');
                     el.tabIndex = -1;
-                    WndWeb.setCaption(el, it.text);
-                    el.setAttribute('aria-label', WndWeb.plain(it.text));
+                    WndWeb.setCaption(el, it.shown, it.mnemonic);
+                    el.setAttribute('aria-label', it.spoken);
                     el.wndItem = it;
                     el.addEventListener('click', function() { WndWeb.chooseMenu(d, it); });
                     el.addEventListener('mousemove', function() { el.focus(); });
@@ -429,8 +418,7 @@ var LibraryWndWeb = {
             }
             var ch = (e.key || '').toUpperCase();
             for (var i = 0; i < items.length; ++i) {
-                var m = /&([^&])/.exec(items[i].wndItem.text);
-                if (m && m[1].toUpperCase() === ch) {
+                if (items[i].wndItem.letter && items[i].wndItem.letter === ch) {
                     WndWeb.chooseMenu(d, items[i].wndItem);
                     return;
                 }
@@ -718,12 +706,14 @@ var LibraryWndWeb = {
     },
 
     wnd_web_add__deps : [ '$WndWeb', 'wnd_web_enable' ],
-    wnd_web_add : function(nDialog, nIndex, nKind, pszText, x, y, cx, cy, nFlags) {
+    wnd_web_add : function(nDialog, nIndex, nKind, pszText, pszShown, nMnemonic, pszSpoken, x, y,
+                           cx, cy, nFlags) {
         var d = WndWeb.dialogs[nDialog];
         if (!d)
             return;
         var u = d.units, mulDiv = WndWeb.mulDiv;
         var text = UTF8ToString(pszText);
+        var shown = UTF8ToString(pszShown), spoken = UTF8ToString(pszSpoken);
         var c = {
             index : nIndex,
             kind : nKind,
@@ -740,7 +730,7 @@ var LibraryWndWeb = {
             el = document.createElement('button');
             el.type = 'button';
             el.className = 'wnd-ctl wnd-push' + (nFlags & 4 ? ' wnd-default' : '');
-            WndWeb.setCaption(el, text);
+            WndWeb.setCaption(el, shown, nMnemonic);
             el.addEventListener('click', function() { WndWeb.post([ 2, nDialog, nIndex, 0, 0 ]); });
             c.focusEl = el;
             break;
@@ -751,10 +741,10 @@ var LibraryWndWeb = {
             box.type = 'checkbox';
             el.appendChild(box);
             c.caption = document.createElement('span');
-            WndWeb.setCaption(c.caption, text);
+            WndWeb.setCaption(c.caption, shown, nMnemonic);
             el.appendChild(c.caption);
-            if (text)
-                box.setAttribute('aria-label', WndWeb.plain(text));
+            if (spoken)
+                box.setAttribute('aria-label', spoken);
             box.addEventListener('click', function() {
                 WndWeb.post([ 2, nDialog, nIndex, box.checked ? 1 : 0, 0 ]);
             });
@@ -767,11 +757,11 @@ var LibraryWndWeb = {
             // The box is named by its title, which screen readers otherwise read twice: as the
             // group's name and as the legend's text inside it.
             var legend = document.createElement('legend');
-            WndWeb.setCaption(legend, text);
+            WndWeb.setCaption(legend, shown, nMnemonic);
             legend.setAttribute('aria-hidden', 'true');
             el.appendChild(legend);
-            if (text)
-                el.setAttribute('aria-label', WndWeb.plain(text));
+            if (spoken)
+                el.setAttribute('aria-label', spoken);
             var frame = document.createElement('div');
             frame.className = 'wnd-frame';
             frame.style.top = Math.floor(u.y / 2) + 'px';
@@ -782,7 +772,7 @@ var LibraryWndWeb = {
         case 3:  // text
             el = document.createElement('div');
             el.className = 'wnd-ctl wnd-text' + (nFlags & 8 ? ' wnd-sunken' : '');
-            el.textContent = text.replace(/\r\n/g, '\n');
+            el.textContent = shown;
             break;
         default:  // image or icon: a canvas, which shows nothing until it has an image
             el = document.createElement('canvas');
@@ -794,6 +784,7 @@ var LibraryWndWeb = {
         }
         el.wndIndex = nIndex;
         el.wndText = text;
+        c.spoken = spoken;
         c.el = el;
         if (nKind !== 4 && nKind !== 5) {
             el.style.width = c.w + 'px';
@@ -821,25 +812,27 @@ var LibraryWndWeb = {
     },
 
     wnd_web_text__deps : [ '$WndWeb' ],
-    wnd_web_text : function(nDialog, nIndex, pszText) {
+    wnd_web_text : function(nDialog, nIndex, pszText, pszShown, nMnemonic, pszSpoken) {
         var d = WndWeb.dialogs[nDialog];
         var c = d && d.controls[nIndex];
         if (!c)
             return;
-        var text = UTF8ToString(pszText);
-        c.el.wndText = text;
+        var shown = UTF8ToString(pszShown), spoken = UTF8ToString(pszSpoken);
+        c.el.wndText = UTF8ToString(pszText);
+        c.spoken = spoken;
         if (c.kind === 3) {
-            var shown = text.replace(/\r\n/g, '\n');
             if (c.el.textContent !== shown)
                 c.el.textContent = shown;
+            if (d.status === c && c.el.getAttribute('aria-label') !== spoken)
+                c.el.setAttribute('aria-label', spoken);
         } else if (c.kind === 0) {
-            WndWeb.setCaption(c.el, text);
+            WndWeb.setCaption(c.el, shown, nMnemonic);
         } else if (c.caption) {
-            WndWeb.setCaption(c.caption, text);
-            if (c.input && text)
-                c.input.setAttribute('aria-label', WndWeb.plain(text));
-            if (c.kind === 2 && text)
-                c.el.setAttribute('aria-label', WndWeb.plain(text));
+            WndWeb.setCaption(c.caption, shown, nMnemonic);
+            if (c.input && spoken)
+                c.input.setAttribute('aria-label', spoken);
+            if (c.kind === 2 && spoken)
+                c.el.setAttribute('aria-label', spoken);
             else if (c.kind === 2)
                 c.el.removeAttribute('aria-label');
         }
@@ -940,6 +933,8 @@ var LibraryWndWeb = {
         // reader may keep the first it saw.
         c.el.setAttribute('role', 'status');
         c.el.setAttribute('aria-live', 'off');
+        // Read as one line, as the window layer hands it, where the screen shows its lines.
+        c.el.setAttribute('aria-label', c.spoken);
         c.el.id = 'wnd-status-' + nDialog + '-' + nIndex;
         d.el.setAttribute('aria-describedby', c.el.id);
         d.status = c;
@@ -968,10 +963,25 @@ var LibraryWndWeb = {
     },
 
     wnd_web_menu__deps : [ '$WndWeb' ],
-    wnd_web_menu : function(nDialog, bSeparator, nID, pszText) {
+    wnd_web_menu : function(nDialog, bSeparator, nID, pszShown, nMnemonic, chMnemonic,
+                            pszSpoken) {
         var d = WndWeb.dialogs[nDialog];
         if (d)
-            d.items.push({separator : !!bSeparator, id : nID, text : UTF8ToString(pszText)});
+            d.items.push({
+                separator : !!bSeparator,
+                id : nID,
+                shown : UTF8ToString(pszShown),
+                mnemonic : nMnemonic,
+                letter : chMnemonic ? String.fromCharCode(chMnemonic) : '',
+                spoken : UTF8ToString(pszSpoken)
+            });
+    },
+
+    wnd_web_open_menu__deps : [ '$WndWeb' ],
+    wnd_web_open_menu : function(nDialog) {
+        var d = WndWeb.dialogs[nDialog];
+        if (d)
+            WndWeb.openMenu(d, null);
     },
 
     wnd_web_scale__deps : [ '$WndWeb' ],
