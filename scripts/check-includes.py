@@ -10,60 +10,64 @@ import os
 import re
 import sys
 
-BACKENDS = ["wnd/headless", "wnd/qt", "wnd/win32", "wnd/web"]
-CORE = ["cards", "eval", "res", "art", "wnd", "table", "app"]
+def read_layout(root):
+    """The README's layout table: each folder a row names, with the folders its "uses" column
+    names (None for "any layer"), in the table's order; and every folder the section names."""
+    with open(os.path.join(root, "README.md"), encoding="utf-8") as f:
+        readme = f.read()
+    start = readme.find("## Layout")
+    end = readme.find("\n## ", start + 1)
+    layout = readme[start:end if end >= 0 else len(readme)]
+    rules = {}
+    for line in layout.splitlines():
+        if not line.startswith("| `"):
+            continue
+        cells = [c.strip() for c in line.strip().strip("|").split(" | ")]
+        uses = None if "any layer" in cells[-1].lower() else FOLDER.findall(cells[-1])
+        for folder in FOLDER.findall(cells[0]):
+            rules[folder] = uses
+    return rules, set(FOLDER.findall(layout))
 
-# What each folder may use besides itself.
-RULES = {
-    "cards": [],
-    "eval": ["cards"],
-    "res": [],
-    "art": ["res"],
-    "wnd": ["res"],
-    **{b: ["wnd", "res"] for b in BACKENDS},
-    "table": ["cards", "eval", "res", "art", "wnd"],
-    "app": ["cards", "eval", "res", "art", "wnd", "table"] + BACKENDS,
-    "tools": ["res", "art"],
-    # The window layer and its headless backend build and test without the art and the game.
-    "tests/wnd/headless": ["wnd/headless", "wnd", "res"],
-    "tests/support": ["cards", "eval", "res", "art", "wnd", "table"],
-}
-# Folders held to their rule alone, not the folders inside them.
-EXACT = {"tests/wnd": ["wnd", "res"]}
-# The other test folders (a backend's among them) and the benchmarks drive the real program:
-# any layer, what the tests share, each backend's test drivers (which the parity table's runners
-# use) and the tests of the layers their own layer uses.
-ANY = CORE + BACKENDS + ["tests/support"] + ["tests/" + b for b in BACKENDS]
+
+FOLDER = re.compile(r"`([\w./-]+)/`")
 SKIP = {".git", ".cache"}
 SOURCE = re.compile(r"\.(c|cc|cpp|h|hpp|inc)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
-def folder_rule(folder):
-    """The rule's folder for a file's folder: the longest one that contains it."""
-    if folder in EXACT:
-        return folder
-    best = None
-    for key in list(RULES) + CORE + BACKENDS + ["tests", "bench"]:
-        if folder == key or folder.startswith(key + "/"):
-            if best is None or len(key) > len(best):
-                best = key
-    return best
+class Layers:
+    def __init__(self, rules):
+        self.rules = rules
+        self.backends = [f for f in rules if f.startswith("wnd/")]
+        # The layers: the folders above the tools, backends aside.
+        order = list(rules)
+        top = order[: order.index("tools")] if "tools" in order else order
+        self.core = [f for f in top if f not in self.backends]
+        # What a folder of "any layer" may use: every layer, what the tests share and each
+        # backend's test drivers (which the parity table's runners use).
+        self.any = self.core + self.backends + ["tests/support"] + [
+            "tests/" + b for b in self.backends]
 
+    def rule_of(self, folder):
+        """The row for a file's folder: the longest one that contains it."""
+        best = None
+        for key in self.rules:
+            if folder == key or folder.startswith(key + "/"):
+                if best is None or len(key) > len(best):
+                    best = key
+        return best
 
-def allowed(rule, folder):
-    """The folders a file in `folder` may use."""
-    if rule in EXACT:
-        return {rule, *EXACT[rule]}
-    if rule in RULES:
-        return {rule, *RULES[rule]}
-    if rule == "tests":
-        tested = folder_rule(folder[len("tests/"):])
-        below = RULES.get(tested, []) if tested else []
-        return {folder, *ANY, *("tests/" + b for b in below)}
-    if rule == "bench":
-        return {folder, *ANY}
-    return {rule}
+    def allowed(self, rule, folder):
+        """The folders a file in `folder`, under row `rule`, may use."""
+        uses = self.rules[rule]
+        if uses is not None:
+            return {rule, *uses}
+        if rule.startswith("tests"):
+            # A test folder may also use the tests of the layers its own layer uses.
+            tested = self.rule_of(folder[len("tests/"):]) if folder.startswith("tests/") else None
+            below = self.rules.get(tested) or [] if tested else []
+            return {folder, *self.any, *("tests/" + b for b in below)}
+        return {folder, *self.any}
 
 
 def walk(root):
@@ -87,13 +91,15 @@ def main():
             with open(os.path.join(root, path), encoding="utf-8") as f:
                 for name in re.findall(r"add_library\(\s*(\w+)", f.read()):
                     targets[name] = os.path.dirname(path)
+    rules, named = read_layout(root)
+    layers = Layers(rules)
     faults = []
 
     def check(path, folder, used, what):
-        rule = folder_rule(folder)
+        rule = layers.rule_of(folder)
         if rule is None:
             return
-        if used not in allowed(rule, folder):
+        if used not in layers.allowed(rule, folder):
             faults.append(f"{path}: {what} from {used}/, which {folder}/ may not use")
 
     for path in files:
@@ -125,10 +131,6 @@ def main():
                     if word in targets and targets[word] != folder:
                         check(path, folder, targets[word], f"library {word}")
     # The layout table names each folder of the top, each backend and each test folder.
-    with open(os.path.join(root, "README.md"), encoding="utf-8") as f:
-        readme = f.read()
-    layout = readme[readme.find("## Layout"):]
-    named = set(re.findall(r"`([\w./-]+)/`", layout))
     folders = {p.split("/")[0] for p in files if "/" in p and not p.startswith(".")}
     folders |= {"/".join(p.split("/")[:2]) for p in files if p.startswith("wnd/") and p.count("/") > 1}
     folders |= {"/".join(p.split("/")[:2]) for p in files if p.startswith("tests/") and p.count("/") > 1}
