@@ -7,12 +7,11 @@ start_bench_xvfb() {
   tmp=$(mktemp -d)
   bench_xvfb_pid=
   trap '[[ -n $bench_xvfb_pid ]] && kill "$bench_xvfb_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
-  mkfifo "$tmp/displayfd"
-  Xvfb -displayfd 3 -screen 0 1600x1600x24 -nolisten tcp -noreset 3>"$tmp/displayfd" 2>"$tmp/xvfb.log" &
-  bench_xvfb_pid=$!
-  local number
-  read -r -t 30 number <"$tmp/displayfd" || { echo "Xvfb did not start: $(cat "$tmp/xvfb.log")" >&2; exit 1; }
-  export DISPLAY=":$number"
+  # shellcheck source=../tests/support/xvfb.sh
+  source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/xvfb.sh"
+  xvfb_start 1600x1600x24 "$tmp" -noreset || exit 1
+  bench_xvfb_pid=$xvfb_pid
+  export DISPLAY=$xdisplay
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 }
 

@@ -92,11 +92,10 @@ for heading in NAME SYNOPSIS 'HOW TO PLAY' KEYS OPTIONS FILES FONTS; do
 done
 
 echo "== Starting $program under Xvfb"
-# Xvfb writes its display number to the pipe once it accepts clients.
-coproc XVFB { exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log"; }
-xvfb_pid=$XVFB_PID
-read -r -t 30 display <&"${XVFB[0]}" || show_and_die "$work/xvfb.log" "Xvfb did not start"
-export DISPLAY=:$display
+# shellcheck source=../tests/support/xvfb.sh
+source tests/support/xvfb.sh
+xvfb_start 1280x1024x24 "$work" || show_and_die "$work/xvfb.log" "Xvfb did not start"
+export DISPLAY=$xdisplay
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM

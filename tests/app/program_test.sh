@@ -32,11 +32,11 @@ expect_one_line_refusal() {
 # Starts an Xvfb and points DISPLAY at it (skips the test when Xvfb or xdotool is missing).
 start_xvfb() {
   command -v Xvfb >/dev/null && command -v xdotool >/dev/null || exit 77
-  mkfifo "$tmp/displayfd"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/displayfd" 2>"$tmp/xvfb.log" &
-  pids+=($!)
-  read -r -t 30 number <"$tmp/displayfd" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-  export DISPLAY=":$number"
+  # shellcheck source=../support/xvfb.sh
+  source "$(dirname "$0")/../support/xvfb.sh"
+  xvfb_start 1024x768x24 "$tmp" || fail "no X server"
+  pids+=("$xvfb_pid")
+  export DISPLAY=$xdisplay
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }
 

@@ -13,17 +13,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Starts an Xvfb with the given extra arguments; sets xdisplay to its display (":N") and
 # xvfb_pid to its process id.
+# shellcheck source=../support/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 start_xvfb() {
-  local fifo
-  fifo=$(mktemp -u "$tmp/displayfd.XXXXXX")
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" 3>"$fifo" 2>>"$tmp/xvfb.log" &
-  xvfb_pid=$!
+  xvfb_start 1024x768x24 "$tmp" -noreset "$@" || fail "no X server"
   pids+=("$xvfb_pid")
-  local number
-  read -r -t 30 number <"$fifo" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-  rm -f "$fifo"
-  xdisplay=":$number"
 }
 
 # A display number with no server behind it.

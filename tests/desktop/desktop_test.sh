@@ -51,13 +51,12 @@ cleanup() {
 trap cleanup EXIT
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
+# shellcheck source=../support/xvfb.sh
+source "$here/../support/xvfb.sh"
 start_xvfb() {
-  mkfifo "$tmp/displayfd"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/displayfd" 2>"$tmp/xvfb.log" &
-  pids+=($!)
-  local number
-  read -r -t 30 number <"$tmp/displayfd" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-  export DISPLAY=":$number"
+  xvfb_start 1280x1024x24 "$tmp" || fail "no X server"
+  pids+=("$xvfb_pid")
+  export DISPLAY=$xdisplay
 }
 
 start_weston() {

@@ -63,11 +63,11 @@ wait_until() {
   fail "gave up waiting for $what"
 }
 
-mkfifo "$tmp/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/displayfd" 2>"$tmp/xvfb.log" &
-pids+=($!)
-read -r -t 30 number <"$tmp/displayfd" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=":$number"
+# shellcheck source=../support/xvfb.sh
+source "$here/../support/xvfb.sh"
+xvfb_start 1280x1024x24 "$tmp" || fail "no X server"
+pids+=("$xvfb_pid")
+export DISPLAY=$xdisplay
 
 # What the desktop does when the user turns the screen reader on; Orca keeps running only while
 # the first is set, and applications open their accessibility bridge on the second.
