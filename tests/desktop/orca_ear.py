@@ -9,6 +9,7 @@ been spoken and handed on; nothing waits a fixed time.
 
 import os
 import re
+import sys
 import time
 
 DEADLINE = 30.0  # seconds for any one thing to be heard; only a hang guard
@@ -280,3 +281,53 @@ def hear_closed(ear, table, showdown, n=""):
     if not any(plain(verdict) in plain(h) for h in ear.handed[since[1]:]):
         raise Failure(f"the synthesizer did not get the message after the About box{n}: "
                       f"{ear.handed[since[1]:]}")
+
+
+def hear_session(ear, table, before):
+    """The session both players play, from the table with the focus on Start: two deals, each
+    with the About box opened and closed, then Esc."""
+    table.focus()
+    ear.wait("the table", before, said("Start"))
+    for n in ("", " in the second deal"):
+        showdown = hear_deal(ear, table, n)
+        hear_about(ear, table, showdown, n)
+        hear_closed(ear, table, showdown, n)
+    # Esc ends the game.
+    table.focus()
+    table.key("Escape")
+
+
+def main(play, what, errors=(), player_arguments=(), skip=None, pump=None):
+    """A player's command line and run: its own arguments (player_arguments: (flag, help) pairs)
+    and the ones orca_test.sh passes; skip() may return a reason to skip (exit 77). play(args,
+    ear) plays; errors are its own failures beside Failure. Exits 0 when all holds."""
+    import argparse
+
+    parser = argparse.ArgumentParser()
+    for flag, text in player_arguments:
+        parser.add_argument(flag, required=True, help=text)
+    for flag in ("--speech", "--synthesizer", "--workdir"):
+        parser.add_argument(flag, required=True)
+    parser.add_argument("--orca-pid", type=int, required=True)
+    args = parser.parse_args()
+    reason = skip() if skip else None
+    if reason:
+        print(f"SKIP: {reason}")
+        return 77
+    ear = Ear(args.speech, args.synthesizer, args.orca_pid, *([pump] if pump else []))
+    began = time.monotonic()
+    status = 0
+    try:
+        play(args, ear)
+    except (Failure, *errors) as e:
+        print(f"FAIL: {e}", file=sys.stderr)
+        status = 1
+    try:
+        ear.read()
+    except Failure as e:
+        print(f"FAIL: {e}", file=sys.stderr)
+        status = 1
+    ear.report(began)
+    if not status:
+        print(f"orca: {what}, heard as a blind player hears them")
+    return status

@@ -13,18 +13,16 @@ Orca spoke it and as the synthesizer got it.
 Exits 0 when all holds, 1 with a message on the first thing that does not.
 """
 
-import argparse
 import os
 import subprocess
 import sys
-import time
 
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import orca_ear as ear_  # noqa: E402
 import table_a11y as a11y  # noqa: E402
-from orca_ear import DEADLINE, Failure, said  # noqa: E402
+from orca_ear import DEADLINE, Failure  # noqa: E402
 
 
 class QtTable(ear_.Table):
@@ -81,44 +79,13 @@ def play(args, ear):
 
 
 def run(ear, before):
-    table = QtTable(*a11y.open_table())
     # The table with the focus on Start, once the table has the keyboard.
-    table.focus()
-    ear.wait("the table", before, said("Start"))
-    for n in ("", " in the second deal"):
-        showdown = ear_.hear_deal(ear, table, n)
-        ear_.hear_about(ear, table, showdown, n)
-        ear_.hear_closed(ear, table, showdown, n)
-    # Esc ends the game.
-    table.focus()
-    table.key("Escape")
+    ear_.hear_session(ear, QtTable(*a11y.open_table()), before)
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--speech", required=True)
-    parser.add_argument("--synthesizer", required=True)
-    parser.add_argument("--workdir", required=True)
-    parser.add_argument("--orca-pid", type=int, required=True)
-    args = parser.parse_args()
-    ear = ear_.Ear(args.speech, args.synthesizer, args.orca_pid, a11y.pump)
-    began = time.monotonic()
-    status = 0
-    try:
-        play(args, ear)
-    except (Failure, a11y.Failure) as e:
-        print(f"FAIL: {e}", file=sys.stderr)
-        status = 1
-    try:
-        ear.read()
-    except Failure as e:
-        print(f"FAIL: {e}", file=sys.stderr)
-        status = 1
-    ear.report(began)
-    if not status:
-        print("orca: a deal and the About box by keyboard, heard as a blind player hears them")
-    return status
+    return ear_.main(play, "two deals and the About box by keyboard", errors=(a11y.Failure,),
+                     player_arguments=(("--program", "the program to play"),), pump=a11y.pump)
 
 
 if __name__ == "__main__":

@@ -14,18 +14,16 @@ Exits 0 when all holds, 1 with a message on the first thing that does not, 77 (a
 Chromium or the protocol's client is missing.
 """
 
-import argparse
 import os
 import re
 import subprocess
 import sys
-import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
 sys.path.insert(0, os.path.join(here, "..", "desktop"))
 import orca_ear as ear_  # noqa: E402
-from orca_ear import DEADLINE, Failure, said  # noqa: E402
+from orca_ear import DEADLINE  # noqa: E402
 
 try:
     import cdp  # noqa: E402
@@ -81,15 +79,7 @@ class PageTable(ear_.Table):
 
 def run(ear, table, before):
     table.wait_for("the table", lambda: table.probe().get("focus") == "Start")
-    table.focus()
-    ear.wait("the table", before, said("Start"))
-    for n in ("", " in the second deal"):
-        showdown = ear_.hear_deal(ear, table, n)
-        ear_.hear_about(ear, table, showdown, n)
-        ear_.hear_closed(ear, table, showdown, n)
-    # Esc ends the game.
-    table.focus()
-    table.key("Escape")
+    ear_.hear_session(ear, table, before)
     table.wait_for("the end of the game",
                    lambda: table.probe()["state"] == "ゲームは終了しました。")
 
@@ -112,34 +102,10 @@ def play(args, ear):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--speech", required=True)
-    parser.add_argument("--synthesizer", required=True)
-    parser.add_argument("--workdir", required=True)
-    parser.add_argument("--orca-pid", type=int, required=True)
-    args = parser.parse_args()
-    if not os.access(cdp.CHROMIUM, os.X_OK):
-        print(f"SKIP: {cdp.CHROMIUM} is not installed")
-        return 77
-    ear = ear_.Ear(args.speech, args.synthesizer, args.orca_pid)
-    began = time.monotonic()
-    status = 0
-    try:
-        play(args, ear)
-    except (Failure, cdp.PageError) as e:
-        print(f"FAIL: {e}", file=sys.stderr)
-        status = 1
-    try:
-        ear.read()
-    except Failure as e:
-        print(f"FAIL: {e}", file=sys.stderr)
-        status = 1
-    ear.report(began)
-    if not status:
-        print("orca: two deals and the About box on the page by keyboard, heard as a blind "
-              "player hears them")
-    return status
+    return ear_.main(play, "two deals and the About box on the page by keyboard",
+                     errors=(cdp.PageError,), player_arguments=(("--page", "the page's folder"),),
+                     skip=lambda: None if os.access(cdp.CHROMIUM, os.X_OK)
+                     else f"{cdp.CHROMIUM} is not installed")
 
 
 if __name__ == "__main__":
