@@ -150,7 +150,10 @@ void CDlgWindow::ControlClicked(int nIndex, int nCheck)
     CDlgControl& control = *m_controls[static_cast<std::size_t>(nIndex)];
     if (m_bEnded || !m_bEnabled || !control.IsButton())
         return;
-    FocusMovedTo(nIndex);
+    // A click takes the focus to the control, as the system's does. The mouse gave the
+    // toolkit's focus to it already; a screen reader's press did not, so it is shown now.
+    if (m_nFocus != nIndex)
+        MoveFocus(nIndex, false);
     SetCheck(control, nCheck);
     SendCommand(static_cast<UINT>(control.m_tmpl.m_nID), ToHwnd(&control));
 }

@@ -114,7 +114,8 @@ public:
     // A click of the dialog manager's own (a key, or a toolkit without buttons): the focus
     // moves to control nIndex, a check box toggles, and the dialog gets BN_CLICKED.
     void ClickControl(int nIndex);
-    // A click the toolkit's button made itself, its check box already toggled to nCheck.
+    // A click the toolkit's button made itself (the mouse, a screen reader's press), its check
+    // box already toggled to nCheck; the focus goes to the control, shown where it was not.
     void ControlClicked(int nIndex, int nCheck);
     // A window-menu command, or SC_CLOSE from the close box; nothing while disabled or ended.
     void SendSysCommand(UINT nID);

@@ -146,6 +146,9 @@ private:
         case ParityStepKind::KeyUp:
             target.KeyUp(step.m_key.m_nVk);
             break;
+        case ParityStepKind::Press:
+            target.Press(IdOf(step.m_control));
+            break;
         case ParityStepKind::Click:
             target.Click(IdOf(step.m_control));
             break;

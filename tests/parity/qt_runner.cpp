@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -135,6 +136,28 @@ private:
         case ParityStepKind::KeyUp:
             SendKey(target, QEvent::KeyRelease, QtKey(step.m_key.m_nVk, false));
             QCoreApplication::sendPostedEvents();
+            break;
+        case ParityStepKind::Press:
+            // The default action, as a screen reader invokes it over AT-SPI: the first action
+            // the control's interface offers (press, or toggle for a box).
+            if (QWidget* pWidget = ControlOf(target, step.m_control)) {
+                QAccessibleInterface* pAcc = QAccessible::queryAccessibleInterface(pWidget);
+                QAccessibleActionInterface* pActions = pAcc ? pAcc->actionInterface() : nullptr;
+                auto* pButton = qobject_cast<QAbstractButton*>(pWidget);
+                if (!pActions || pActions->actionNames().isEmpty() || !pButton) {
+                    ADD_FAILURE() << "no action to press on " << step.m_control.m_strSymbol;
+                    break;
+                }
+                // Qt animates the click: it comes a moment later, which the step waits for.
+                QEventLoop loop;
+                const QMetaObject::Connection clicked =
+                    QObject::connect(pButton, &QAbstractButton::clicked, &loop, &QEventLoop::quit);
+                QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+                pActions->doAction(pActions->actionNames().first());
+                loop.exec();
+                QObject::disconnect(clicked);
+                QCoreApplication::sendPostedEvents();
+            }
             break;
         case ParityStepKind::Click:
             if (QWidget* pWidget = ControlOf(target, step.m_control)) {

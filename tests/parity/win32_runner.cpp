@@ -183,6 +183,9 @@ public:
             Foreground(hDlg);
             Click(GetDlgItem(hDlg, step.m_control.m_nID));
             break;
+        case ParityStepKind::Press:
+            Press(GetDlgItem(hDlg, step.m_control.m_nID));
+            break;
         case ParityStepKind::Menu:
             PostMessageW(m_hTable, WM_SYSCOMMAND, static_cast<WPARAM>(step.m_nCommand), 0);
             break;
@@ -287,6 +290,24 @@ private:
                 inputs.push_back(Key(VK_SHIFT, false));
         }
         SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    }
+
+    // The control's default action, as a screen reader invokes it through MSAA.
+    static void Press(HWND hControl)
+    {
+        IAccessible* pAcc = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(hControl, static_cast<DWORD>(OBJID_CLIENT),
+                                              IID_IAccessible, reinterpret_cast<void**>(&pAcc))) ||
+            !pAcc) {
+            ADD_FAILURE() << "no accessible object to press";
+            return;
+        }
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        if (FAILED(pAcc->accDoDefaultAction(self)))
+            ADD_FAILURE() << "the default action failed";
+        pAcc->Release();
     }
 
     static void Click(HWND hControl)

@@ -359,14 +359,14 @@ bool ParseStep(const std::vector<std::string>& tokens, CParityStep& step, std::s
         }
         return ParseKey(tokens[1], k == "key", step.m_key, strError);
     }
-    if (k == "click") {
-        step.m_kind = ParityStepKind::Click;
+    if (k == "click" || k == "press") {
+        step.m_kind = k == "click" ? ParityStepKind::Click : ParityStepKind::Press;
         if (tokens.size() != 2) {
-            strError = "click: one control expected";
+            strError = k + ": one control expected";
             return false;
         }
         return ParseControl(tokens[1], step.m_control, strError) &&
-               (!step.m_control.IsDialog() || (strError = "click: a control expected", false));
+               (!step.m_control.IsDialog() || (strError = k + ": a control expected", false));
     }
     if (k == "menu") {
         step.m_kind = ParityStepKind::Menu;
@@ -391,8 +391,8 @@ bool ParseStep(const std::vector<std::string>& tokens, CParityStep& step, std::s
 
 bool IsStepWord(const std::string& k)
 {
-    return k == "key" || k == "keydown" || k == "keyup" || k == "click" || k == "menu" ||
-           k == "close";
+    return k == "key" || k == "keydown" || k == "keyup" || k == "click" || k == "press" ||
+           k == "menu" || k == "close";
 }
 
 std::string StatesText(unsigned nStates)

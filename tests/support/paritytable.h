@@ -37,6 +37,7 @@ enum class ParityStepKind {
     KeyDown,  // a key pressed and held (no modifiers)
     KeyUp,    // the held key let go
     Click,    // a mouse click (press and release) on a control of the open dialog
+    Press,    // the control's default action, as a screen reader or automation tool invokes it
     Menu,     // the entry with command id m_nCommand of the open dialog's window menu
     Close,    // the open dialog's close box
 };
@@ -95,7 +96,7 @@ struct CParityCheck {
 struct CParityStep {
     ParityStepKind m_kind = ParityStepKind::Open;
     CParityKey m_key;
-    CParityControl m_control;  // Click
+    CParityControl m_control;  // Click, Press
     int m_nCommand = 0;        // Menu
     // The dialog (template id) a key goes to when the step names one ("key Esc to
     // IDD_CORVANTA_DIALOG": a key at a window that a dialog it owns blocks); 0: the open one.

@@ -72,6 +72,9 @@ int PrintSteps(const std::vector<CParitySession>& sessions)
             case ParityStepKind::Click:
                 std::printf("step click %s\n", step.m_control.m_strSymbol.c_str());
                 break;
+            case ParityStepKind::Press:
+                std::printf("step press %s\n", step.m_control.m_strSymbol.c_str());
+                break;
             case ParityStepKind::Menu:
                 std::printf("step menu %d\n", step.m_nCommand);
                 break;

@@ -178,6 +178,10 @@ class Runner:
             self.key(int(args[0]), False, False, 0, down=False)
         elif kind == "click":
             p.click(self.element(args[0]))
+        elif kind == "press":
+            # What a screen reader's default action does in the browser: the element's click,
+            # with no pointer and no move of the focus (a box's label hands it to its box).
+            p.eval(self.element(args[0]) + ".click()")
         elif kind == "menu":
             r = p.eval(TOP + ".querySelector('.wnd-client').getBoundingClientRect().toJSON()")
             p.mouse(r["left"] + 2, r["top"] + 2, "right")

@@ -131,6 +131,15 @@ public:
             return;
         ClickControl(p->m_nIndex);
     }
+    void Press(int nID) override
+    {
+        CDlgControl* p = Find(nID);
+        if (!p || !p->m_bEnabled || !p->IsButton() || !IsDialogEnabled() || HasEnded())
+            return;
+        const bool bBox = p->m_tmpl.m_kind == CtrlKind::CheckBox;
+        ControlClicked(p->m_nIndex,
+                       bBox && p->m_nCheck != BST_CHECKED ? BST_CHECKED : BST_UNCHECKED);
+    }
     void MouseMove(int nID) override
     {
         if (CDlgControl* p = Find(nID); p && !HasEnded())

@@ -58,6 +58,9 @@ public:
 
     // Mouse over, press and release on control nID: a button is clicked, a box toggled.
     virtual void Click(int nID) = 0;
+    // Control nID's default action, as a screen reader invokes it: no mouse, a box toggles and a
+    // button clicks as the toolkit's own click does.
+    virtual void Press(int nID) = 0;
     virtual void MouseMove(int nID) = 0;
     // A key stroke, down then up, with the focus where it is.
     virtual void Key(UINT vk, bool bShift = false, bool bAlt = false) = 0;
