@@ -132,6 +132,8 @@ private:
     void Perform(const CParityStep& step, CHeadlessWindow& w) override
     {
         CHeadlessWindow& target = step.m_nTarget ? DialogOf(step.m_nTarget) : w;
+        // The menu a key opens shows nothing here and is gone at once: its opening is recorded.
+        const std::size_t nMenus = target.GetMenuOpenings().size();
         // Any dialog the step opens is played by the steps after it.
         HeadlessQueueDriver([this](CHeadlessWindow& next) { DriveWindow(next); });
         switch (step.m_kind) {
@@ -160,6 +162,7 @@ private:
             break;
         }
         HeadlessClearDrivers();
+        m_bPopup = target.GetMenuOpenings().size() > nMenus;
     }
 
     bool Runs(const CHeadlessWindow& w) const override { return !w.IsEnded(); }
@@ -178,11 +181,17 @@ private:
         return 0;
     }
 
-    CParitySnapshot Snapshot() const override { return SnapshotOf(Running(), *m_pTable); }
+    CParitySnapshot Snapshot() const override
+    {
+        CParitySnapshot snap = SnapshotOf(Running(), *m_pTable);
+        snap.m_bPopup = m_bPopup;
+        return snap;
+    }
 
     CWinApp m_app;
     CCorvantaDlg m_dlg;
     CHeadlessWindow* m_pTable = nullptr;
+    bool m_bPopup = false;  // the last step opened the window's menu
 };
 
 class CParityHeadlessTest : public ::testing::TestWithParam<CParitySession> {

@@ -116,6 +116,7 @@ private:
     void Perform(const CParityStep& step, QDialog& dialog) override
     {
         QDialog& target = step.m_nTarget ? DialogOf(step.m_nTarget) : dialog;
+        m_bPopup = false;
         switch (step.m_kind) {
         case ParityStepKind::Open:
             break;
@@ -126,7 +127,21 @@ private:
             if (step.m_key.m_bAlt)
                 modifiers |= Qt::AltModifier;
             const Qt::Key key = QtKey(step.m_key.m_nVk, step.m_key.m_bShift);
+            // A menu the key opens runs its own loop inside the key's handling: a watch in that
+            // loop notes it, with the entry it has selected, and closes it with Esc.
+            m_bPopup = false;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [this, &watch] {
+                auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!pMenu || !pMenu->isVisible())
+                    return;
+                watch.stop();
+                m_bPopup = pMenu->activeAction() != nullptr;
+                QTest::keyClick(pMenu, Qt::Key_Escape);
+            });
+            watch.start(0);
             PressKey(target, key, modifiers);
+            watch.stop();
             break;
         }
         case ParityStepKind::KeyDown:
@@ -227,6 +242,8 @@ private:
             return Qt::Key_Escape;
         case 0x20:
             return Qt::Key_Space;
+        case 0x5D:
+            return Qt::Key_Menu;
         case 0x25:
             return Qt::Key_Left;
         case 0x26:
@@ -265,6 +282,7 @@ private:
     CParitySnapshot Snapshot() const override
     {
         CParitySnapshot snap;
+        snap.m_bPopup = m_bPopup;
         snap.m_bEnded = m_bEnded;
         if (m_bEnded)
             snap.m_nResult = m_nResult;
@@ -305,6 +323,7 @@ private:
 
     CCorvantaDlg m_dlg;
     bool m_bEnded = false;
+    bool m_bPopup = false;  // the last step opened the window's menu
     int m_nResult = 0;
 };
 

@@ -220,6 +220,26 @@ public:
         }
     }
 
+    // A menu the step opened (the system menu is the window's menu): noted, and closed with
+    // Esc as a player closes it, one Esc at a time while the program's thread is in a menu.
+    bool ClosePopup() const
+    {
+        for (int i = 0; i < 2; ++i)
+            if (HWND hDlg = Open())
+                SendMessageTimeoutW(hDlg, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
+        const auto inMenu = [this](DWORD dwFlags) {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            return GetGUIThreadInfo(m_process.dwThreadId, &info) && (info.flags & dwFlags);
+        };
+        const bool bPopup = inMenu(GUI_POPUPMENUMODE);
+        for (int i = 0; i < 3 && inMenu(GUI_INMENUMODE | GUI_POPUPMENUMODE); ++i) {
+            Keys(CParityKey{"Esc", VK_ESCAPE, false, false}, true, true);
+            std::this_thread::sleep_for(kSettle);
+        }
+        return bPopup;
+    }
+
 private:
     // What the open dialog shows, in one string: its window and focus, and each control's
     // text, tick, enabled state and image.
@@ -353,8 +373,9 @@ TEST_P(CParityWin32Test, Session)
     CParitySnapshot before = program.Settle();
     for (const CParityStep& step : session.m_steps) {
         program.Perform(step);
-        const CParitySnapshot after =
-            step.m_kind == ParityStepKind::Open ? before : program.Settle();
+        const bool bPopup = step.m_kind == ParityStepKind::Key && program.ClosePopup();
+        CParitySnapshot after = step.m_kind == ParityStepKind::Open ? before : program.Settle();
+        after.m_bPopup = bPopup;
         ExpectParityStep(step, before, after);
         before = after;
         if (after.m_bEnded)

@@ -26,8 +26,9 @@ struct CKeyName {
     const char* m_pszName;
     unsigned m_nVk;
 };
-constexpr CKeyName kKeys[] = {{"Tab", 0x09},  {"Enter", 0x0D}, {"Esc", 0x1B},   {"Space", 0x20},
-                              {"Left", 0x25}, {"Up", 0x26},    {"Right", 0x27}, {"Down", 0x28}};
+constexpr CKeyName kKeys[] = {{"Tab", 0x09},   {"Enter", 0x0D}, {"Esc", 0x1B},
+                              {"Space", 0x20}, {"Left", 0x25},  {"Up", 0x26},
+                              {"Right", 0x27}, {"Down", 0x28},  {"Menu", 0x5D}};
 
 // Splits a line at runs of spaces, keeping a double-quoted string (with \" \\ \n \r) as one
 // token that starts with the quote.
@@ -261,6 +262,17 @@ bool ParseCheck(const std::vector<std::string>& tokens, CParityCheck& check, std
     if (k == "unchanged") {
         check.m_prop = ParityProp::Unchanged;
         return needCount(1);
+    }
+    if (k == "popup") {
+        check.m_prop = ParityProp::Popup;
+        if (!needCount(2))
+            return false;
+        if (tokens[1] != "shown" && tokens[1] != "none") {
+            strError = "popup: shown or none expected";
+            return false;
+        }
+        check.m_bNone = tokens[1] == "none";
+        return true;
     }
     if (k == "focus") {
         check.m_prop = ParityProp::Focus;
@@ -539,6 +551,10 @@ std::string Judge(const CParityCheck& check, const CParitySnapshot& before,
         const std::string strDiff = Difference(before, after);
         return strDiff.empty() ? std::string() : strDiff;
     }
+    case ParityProp::Popup:
+        if (after.m_bPopup == !check.m_bNone)
+            return {};
+        return after.m_bPopup ? "the window's menu opened" : "no menu opened";
     case ParityProp::Focus: {
         const std::string strWant = check.m_bNone ? std::string() : check.m_control.m_strSymbol;
         if (after.m_strFocus == strWant)

@@ -26,6 +26,7 @@ struct CParityKey {
     std::string m_strName;  // as written: "Shift+Tab", "Alt+F4", "Space"
     unsigned m_nVk = 0;     // VK_TAB 0x09, VK_RETURN 0x0D, VK_ESCAPE 0x1B, VK_SPACE 0x20,
                             // VK_LEFT 0x25, VK_UP 0x26, VK_RIGHT 0x27, VK_DOWN 0x28,
+                            // VK_APPS 0x5D (the Menu key),
                             // VK_F1 0x70 to VK_F12 0x7B, 'A' to 'Z', '0' to '9'
     bool m_bShift = false;
     bool m_bAlt = false;
@@ -61,6 +62,7 @@ enum class ParityProp {
     Role,         // its abstract accessible role, m_strRole
     States,       // exactly these of the three states, m_nStates
     Unchanged,    // everything a snapshot holds is as before the step
+    Popup,        // the step opened the window's menu, an entry selected (m_bNone: it did not)
 };
 
 // The right side of a text comparison.
@@ -146,6 +148,10 @@ struct CParitySnapshot {
     bool m_bEnded = false;  // the table has ended
     std::optional<int> m_nResult;  // and its result, where the runner can read it
     std::string m_strFocus;        // symbol of the focused control, empty for none
+    // The step opened the window's menu with an entry selected; the runner read it and closed
+    // it with Esc, as a player would, before reading the rest. Of the step, not of the state:
+    // unchanged does not compare it.
+    bool m_bPopup = false;
     std::map<std::string, CParityControlState> m_controls;  // by symbol, "dialog" included
 };
 

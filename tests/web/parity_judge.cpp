@@ -108,6 +108,8 @@ bool ReadSnapshot(std::istream& in, CParitySnapshot& snap)
             snap.m_bEnded = strValue == "1";
         else if (strKey == "focus")
             snap.m_strFocus = strValue == "-" ? std::string() : strValue;
+        else if (strKey == "popup")
+            snap.m_bPopup = strValue == "1";
         else if (strKey == "control")
             pControl = &snap.m_controls[strValue];
         else if (!pControl)

@@ -55,8 +55,15 @@ def escape(text):
     return (text or "").replace("\\", "\\\\").replace("\r\n", "\n").replace("\n", "\\n")
 
 
+# The window's menu is open with an entry selected (the focus on it).
+POPUP = """(function() {
+  var a = document.activeElement;
+  return !!(document.querySelector('.wnd-menu') && a && a.getAttribute('role') === 'menuitem');
+})()"""
+
 class Runner:
     def __init__(self, url, symbols):
+        self.popup = False  # the last step opened the window's menu
         self.page = pagemod.Page(url)
         self.url = url
         self.symbols = symbols  # template id -> control symbols in template order
@@ -72,7 +79,7 @@ class Runner:
         if not state:
             return ["window 0", "ended 1", "focus -"]
         symbols = self.symbols.get(state["template"], [])
-        lines = [f"window {state['template']}", "ended 0"]
+        lines = [f"window {state['template']}", "ended 0", f"popup {int(self.popup)}"]
         focus = state["focus"]
         lines.append(f"focus {symbols[focus] if 0 <= focus < len(symbols) else '-'}")
         tree = self.send("Accessibility.getFullAXTree")["nodes"]
@@ -134,7 +141,7 @@ class Runner:
         named = {9: ("Tab", "Tab"), 13: ("Enter", "Enter"), 27: ("Escape", "Escape"),
                  32: (" ", "Space"), 0x25: ("ArrowLeft", "ArrowLeft"),
                  0x26: ("ArrowUp", "ArrowUp"), 0x27: ("ArrowRight", "ArrowRight"),
-                 0x28: ("ArrowDown", "ArrowDown")}
+                 0x28: ("ArrowDown", "ArrowDown"), 0x5D: ("ContextMenu", "ContextMenu")}
         if vk in named:
             return named[vk]
         if 0x70 <= vk <= 0x7B:
@@ -168,10 +175,16 @@ class Runner:
     def play(self, step):
         kind, args = step[0], step[1:]
         p = self.page
+        self.popup = False
         if kind == "open":
             p.open()
         elif kind == "key":
             self.key(int(args[0]), args[1] == "1", args[2] == "1", int(args[3]))
+            # A menu the key opened, with an entry selected, is noted and closed with Esc.
+            p.probe()
+            if p.eval(POPUP):
+                self.popup = True
+                self.key(0x1B, False, False, 0)
         elif kind == "keydown":
             self.key(int(args[0]), False, False, 0, up=False)
         elif kind == "keyup":
