@@ -821,8 +821,9 @@ var LibraryWndWeb = {
         c.el.wndText = UTF8ToString(pszText);
         c.spoken = spoken;
         if (c.kind === 3) {
-            if (c.el.textContent !== shown)
-                c.el.textContent = shown;
+            var lines = c.lines || c.el;
+            if (lines.textContent !== shown)
+                lines.textContent = shown;
             if (d.status === c && c.el.getAttribute('aria-label') !== spoken)
                 c.el.setAttribute('aria-label', spoken);
         } else if (c.kind === 0) {
@@ -933,8 +934,15 @@ var LibraryWndWeb = {
         // reader may keep the first it saw.
         c.el.setAttribute('role', 'status');
         c.el.setAttribute('aria-live', 'off');
-        // Read as one line, as the window layer hands it, where the screen shows its lines.
+        // Read as one line, as the window layer hands it, where the screen shows its lines; the
+        // lines themselves are for the eye, or a screen reader reading the dialog that holds
+        // the region would say the message twice, once as its text and once as its description.
         c.el.setAttribute('aria-label', c.spoken);
+        c.lines = document.createElement('span');
+        c.lines.setAttribute('aria-hidden', 'true');
+        c.lines.textContent = c.el.textContent;
+        c.el.textContent = '';
+        c.el.appendChild(c.lines);
         c.el.id = 'wnd-status-' + nDialog + '-' + nIndex;
         d.el.setAttribute('aria-describedby', c.el.id);
         d.status = c;
