@@ -15,7 +15,7 @@ import time
 DEADLINE = 30.0  # seconds for any one thing to be heard; only a hang guard
 
 COUNT_5 = "カード交換はあと5回できます。"
-CARD = re.compile(r"^(クラブ|ダイヤ|ハート|スペード)の(エース|[2-9]|10|ジャック|クイーン|キング)$")
+from cardnames import CARD
 # The showdown's three lines as a screen reader gets them: one line.
 SPOKEN_VERDICT = re.compile(r"^(あなたの勝ちです。|引き分けです。|あなたの負けです。)"
                             r" コンピュータ：\S+ あなた　　　：\S+$")

@@ -41,7 +41,7 @@ DEADLINE = 20.0  # seconds for any one thing to happen; only a hang guard
 BASE_X, BASE_Y = 6, 12
 COUNT_5 = "カード交換はあと5回できます。"
 FACE_DOWN = "裏向きのカード"
-CARD = re.compile(r"^(クラブ|ダイヤ|ハート|スペード)の(エース|[2-9]|10|ジャック|クイーン|キング)$")
+from cardnames import CARD  # noqa: E402
 VERDICT = re.compile(r"^(あなたの勝ちです。|引き分けです。|あなたの負けです。)")
 # The showdown's three lines as a screen reader gets them: one line.
 SPOKEN_VERDICT = re.compile(VERDICT.pattern + r" コンピュータ：\S+ あなた　　　：\S+$")
