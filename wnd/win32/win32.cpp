@@ -10,6 +10,7 @@
 #include "platform.h"
 #include "winaccess.h"
 #include "winapp.h"
+#include "windpi.h"
 #include "wintext.h"
 #include "wnd.h"
 
@@ -91,24 +92,6 @@ void Centre(HWND hDlg)
                                        bAroundOwner ? &rcOwner : nullptr, info.rcWork);
     ::SetWindowPos(hDlg, nullptr, origin.x, origin.y, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// The DPI of the monitor hWnd is on, where the system tells each window its own (Windows 10
-// 1607 and later); otherwise the system's DPI.
-UINT DpiOf(HWND hWnd)
-{
-    using PFN_GET_DPI_FOR_WINDOW = UINT(WINAPI*)(HWND);
-    static const auto s_pfnGetDpiForWindow =
-        reinterpret_cast<PFN_GET_DPI_FOR_WINDOW>(reinterpret_cast<void*>(
-            ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (s_pfnGetDpiForWindow && hWnd)
-        if (const UINT nDpi = s_pfnGetDpiForWindow(hWnd))
-            return nDpi;
-    HDC hScreen = ::GetDC(nullptr);
-    const int nDpi = hScreen ? ::GetDeviceCaps(hScreen, LOGPIXELSY) : 0;
-    if (hScreen)
-        ::ReleaseDC(nullptr, hScreen);
-    return nDpi > 0 ? static_cast<UINT>(nDpi) : 96;
 }
 
 // A 32-bit top-down DIB section holding image, null if it cannot be made.
@@ -326,17 +309,18 @@ bool IsArrowKey(WPARAM vk)
     return vk == VK_LEFT || vk == VK_UP || vk == VK_RIGHT || vk == VK_DOWN;
 }
 
-// An arrow key in dialog modal's window: the system's dialog manager would walk every control
-// of the focus's group, pictures and texts too, where nobody sees the focus and Enter then
-// sends the default command. The focus goes instead where the layer's rule sends it, among the
-// enabled push buttons and check boxes, through the dialog manager, so that a push button
-// reached so shows the default look and takes Enter.
-void MoveFocusByArrow(const CModal& modal, UINT vk)
+// The dialog manager's children of modal's window, one per template control in template
+// order, and the layer's key decision for vk with the focus where it is now.
+struct CKeyDecision {
+    std::vector<HWND> m_children;
+    CDlgKeyResult m_result;
+};
+
+CKeyDecision DecideKey(const CModal& modal, UINT vk)
 {
     HWND hDlg = modal.m_hWnd;
     const CResDialog& tmpl = *modal.m_pTmpl;
-    // The dialog manager made one child per template control, in template order.
-    std::vector<HWND> children;
+    CKeyDecision decision;
     std::vector<CDlgKeyControl> controls;
     HWND hFocus = ::GetFocus();
     int nFocus = -1;
@@ -346,17 +330,44 @@ void MoveFocusByArrow(const CModal& modal, UINT vk)
         const CResControl& control = tmpl.m_pControls[i];
         controls.push_back(
             KeyControlOf(control, ::IsWindowEnabled(hChild) != FALSE, control.m_pszText));
-        children.push_back(hChild);
+        decision.m_children.push_back(hChild);
         if (hChild == hFocus)
             nFocus = i;
     }
-    const CDlgKeyResult result =
-        DecideDialogKey(controls, nFocus, vk, ::GetKeyState(VK_SHIFT) < 0, false);
+    decision.m_result = DecideDialogKey(controls, nFocus, vk, ::GetKeyState(VK_SHIFT) < 0,
+                                        ::GetKeyState(VK_MENU) < 0);
+    return decision;
+}
+
+// An arrow key in dialog modal's window: the system's dialog manager would walk every control
+// of the focus's group, pictures and texts too, where nobody sees the focus and Enter then
+// sends the default command. The focus goes instead where the layer's rule sends it, among the
+// enabled push buttons and check boxes, through the dialog manager, so that a push button
+// reached so shows the default look and takes Enter.
+void MoveFocusByArrow(const CModal& modal, UINT vk)
+{
+    const CKeyDecision decision = DecideKey(modal, vk);
+    const CDlgKeyResult& result = decision.m_result;
     if (result.m_action == DlgKeyAction::Focus && result.m_nIndex >= 0 &&
-        result.m_nIndex < static_cast<int>(children.size()))
-        ::SendMessageW(
-            hDlg, WM_NEXTDLGCTL,
-            reinterpret_cast<WPARAM>(children[static_cast<std::size_t>(result.m_nIndex)]), TRUE);
+        result.m_nIndex < static_cast<int>(decision.m_children.size()))
+        ::SendMessageW(modal.m_hWnd, WM_NEXTDLGCTL,
+                       reinterpret_cast<WPARAM>(
+                           decision.m_children[static_cast<std::size_t>(result.m_nIndex)]),
+                       TRUE);
+}
+
+// The Menu key or Shift+F10 in dialog modal's window, when the layer's rule makes it the
+// window's menu: on Windows that is the system menu, opened the system's own way, as Alt+Space
+// opens it (SC_KEYMENU with a space), at the window and with its first entry selected. False
+// when the key is not the menu's, or the window has no system menu.
+bool OpenMenuByKey(const CModal& modal, UINT vk)
+{
+    HWND hDlg = modal.m_hWnd;
+    if (DecideKey(modal, vk).m_result.m_action != DlgKeyAction::Menu ||
+        !(::GetWindowLongW(hDlg, GWL_STYLE) & WS_SYSMENU))
+        return false;
+    ::PostMessageW(hDlg, WM_SYSCOMMAND, SC_KEYMENU, L' ');
+    return true;
 }
 
 void RunLoop(CModal& modal)
@@ -365,10 +376,12 @@ void RunLoop(CModal& modal)
     while (!modal.m_bEnded && modal.m_hWnd) {
         const BOOL bGot = ::GetMessageW(&msg, nullptr, 0, 0);
         if (bGot <= 0) {
-            // WM_QUIT belongs to an outer loop: post it again for that one to see.
+            // WM_QUIT ends the dialog as a cancel does, and belongs to an outer loop too: it is
+            // posted again for that one to see. -1 stays the answer of a window not made (and of
+            // a queue the system cannot read).
             if (bGot == 0)
                 ::PostQuitMessage(static_cast<int>(msg.wParam));
-            modal.m_nResult = -1;
+            modal.m_nResult = bGot == 0 ? IDCANCEL : -1;
             return;
         }
         HWND hDlg = modal.m_hWnd;
@@ -508,6 +521,13 @@ bool CPlatform::IsDialogMessage(HWND hDlg, MSG* pMsg)
             MoveFocusByArrow(*pModal, static_cast<UINT>(pMsg->wParam));
             return true;
         }
+    // The Menu key and Shift+F10 (a system key, as F10 is) open the window's menu by the
+    // layer's rule, where the system would send WM_CONTEXTMENU, which the table leaves alone.
+    if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) &&
+        (pMsg->wParam == VK_APPS || pMsg->wParam == VK_F10))
+        if (const CModal* pModal = ModalOf(hDlg);
+            pModal && pModal->m_pTmpl && OpenMenuByKey(*pModal, static_cast<UINT>(pMsg->wParam)))
+            return true;
     return ::IsDialogMessageW(hDlg, pMsg) != FALSE;
 }
 

@@ -6,7 +6,10 @@
 // the standard object. Dynamic annotation (IAccPropServices) would be shorter, but not every
 // system implements it.
 #include "winaccess.h"
+#include "windpi.h"
 #include "wintext.h"
+
+#include "caption.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
@@ -39,33 +42,6 @@ std::map<HWND, CAccInfo> s_info;
 std::map<LONG, std::pair<HWND, std::wstring>> s_alerts;  // alert id: its window and text
 LONG s_nNextAlert = kFirstAlertID;
 bool s_bComStarted = false;
-
-// A text as a screen reader is given it: each line break ("\r\n", or a lone "\r" or "\n") one
-// space, as speech takes no line breaks and some readers spell them out; none at the end.
-std::wstring SpeechSafe(std::wstring_view wstr)
-{
-    std::wstring wstrSafe;
-    for (std::size_t i = 0; i < wstr.size(); ++i) {
-        if (wstr[i] == L'\r' && i + 1 < wstr.size() && wstr[i + 1] == L'\n')
-            ++i;
-        wstrSafe += wstr[i] == L'\r' || wstr[i] == L'\n' ? L' ' : wstr[i];
-    }
-    while (!wstrSafe.empty() && wstrSafe.back() == L' ')
-        wstrSafe.pop_back();
-    return wstrSafe;
-}
-
-// A caption without its mnemonic marks: "&Start" reads "Start", "&&" is one "&".
-std::wstring WithoutMnemonic(std::wstring_view wstr)
-{
-    std::wstring wstrPlain;
-    for (std::size_t i = 0; i < wstr.size(); ++i) {
-        if (wstr[i] == L'&' && i + 1 < wstr.size())
-            ++i;
-        wstrPlain += wstr[i];
-    }
-    return wstrPlain;
-}
 
 std::wstring TextOf(HWND hWnd)
 {
@@ -125,19 +101,20 @@ const CAccInfo* InfoOf(HWND hWnd)
     return it == s_info.end() ? nullptr : &it->second;
 }
 
-// The name a screen reader gives hWnd: the one the program set, else its text; an image's text
-// is a resource number ("\uFFFF" and the id), never a name.
+// The name a screen reader gives hWnd: the one the program set (the layer hands it spoken),
+// else its caption spoken; an image's text is a resource number ("\uFFFF" and the id), never a
+// name.
 std::wstring NameOf(HWND hWnd)
 {
     if (const CAccInfo* pInfo = InfoOf(hWnd); pInfo && pInfo->m_bNamed)
-        return SpeechSafe(pInfo->m_wstrName);
+        return pInfo->m_wstrName;
     const AccKind kind = KindOf(hWnd);
     if (kind == AccKind::Image)
         return {};
     const std::wstring wstrText = TextOf(hWnd);
     const bool bPrefix =
         kind != AccKind::Text || !(::GetWindowLongW(hWnd, GWL_STYLE) & SS_NOPREFIX);
-    return SpeechSafe(bPrefix ? WithoutMnemonic(wstrText) : wstrText);
+    return Widen(SpokenCaption(Narrow(wstrText), bPrefix));
 }
 
 // The status region among the children of hDlg; null when it has none.
@@ -149,14 +126,15 @@ HWND StatusOf(HWND hDlg)
     return nullptr;
 }
 
-// The description: the one the program set; for a dialog, what its status region shows.
+// The description: the one the program set (handed spoken); for a dialog, what its status
+// region shows, spoken.
 std::wstring DescriptionOf(HWND hWnd)
 {
     if (const CAccInfo* pInfo = InfoOf(hWnd); pInfo && pInfo->m_bDescribed)
-        return SpeechSafe(pInfo->m_wstrDescription);
+        return pInfo->m_wstrDescription;
     if (KindOf(hWnd) == AccKind::Dialog)
         if (HWND hStatus = StatusOf(hWnd))
-            return SpeechSafe(TextOf(hStatus));
+            return Widen(SpokenText(Narrow(TextOf(hStatus))));
     return {};
 }
 
@@ -303,7 +281,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT varChild, BSTR* pbstr) override
     {
         if (m_bAlert)
-            return GiveText(SpeechSafe(m_wstrAlert), pbstr);
+            return GiveText(m_wstrAlert, pbstr);
         if (IsSelf(varChild))
             return GiveText(NameOf(m_hWnd), pbstr);
         return m_pStandard->get_accName(varChild, pbstr);
@@ -473,18 +451,7 @@ bool HasFocusMark(HWND hWnd)
 // The box's own window starts at its square, so the mark lies on the dialog.
 void MarkSides(HWND hBox, RECT (&sides)[4], int& nDot)
 {
-    using PFN_GET_DPI_FOR_WINDOW = UINT(WINAPI*)(HWND);
-    static const auto s_pfnGetDpiForWindow =
-        reinterpret_cast<PFN_GET_DPI_FOR_WINDOW>(reinterpret_cast<void*>(
-            ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    int nDpi = s_pfnGetDpiForWindow ? static_cast<int>(s_pfnGetDpiForWindow(hBox)) : 0;
-    if (nDpi <= 0) {
-        HDC hScreen = ::GetDC(nullptr);
-        nDpi = hScreen ? ::GetDeviceCaps(hScreen, LOGPIXELSY) : 96;
-        if (hScreen)
-            ::ReleaseDC(nullptr, hScreen);
-    }
-    nDot = std::max(1, ::MulDiv(1, nDpi, 96));
+    nDot = std::max(1, ::MulDiv(1, static_cast<int>(DpiOf(hBox)), 96));
     RECT rc{};
     ::GetWindowRect(hBox, &rc);
     ::MapWindowPoints(nullptr, ::GetParent(hBox), reinterpret_cast<POINT*>(&rc), 2);

@@ -2,8 +2,9 @@
 // system's standard ones, announcements, and the focus mark of a check box without a caption.
 //
 // Every function takes window handles of this thread; a null or foreign handle is ignored (or
-// yields 0). Texts are UTF-8; what a screen reader is given has its line breaks turned into
-// spaces, while the screen keeps the text as it was set.
+// yields 0). Texts are UTF-8 and come from the window layer as spoken (one line); a control's
+// own caption is read out by the layer's rules (caption.h), while the screen keeps the text as
+// it was set.
 #pragma once
 
 #include <windows.h>

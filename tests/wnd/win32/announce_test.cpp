@@ -5,11 +5,8 @@
 // point to (AccessibleObjectFromEvent), as a screen reader does, from inside the table's own
 // modal loop.
 #include "accread.h"
-#include "corvantadlg.h"
-#include "platform.h"
 #include "resource.h"
 #include "tablewindow.h"
-#include "winapp.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +66,6 @@ CAccReading ReadEvent(const CEvent& event)
 
 // What the run saw, for the test to judge once the table has ended.
 struct CRun {
-    bool m_bDriven = false;
     std::vector<CAccReading> m_alerts;  // the two announcements, read after both were raised
     std::size_t m_nAlertEvents = 0;
     std::string m_strShown;            // the message on screen after Bet
@@ -86,23 +82,20 @@ void Click(HWND hDlg, int nID)
 }
 
 // Runs once the table's modal loop is going.
-void CALLBACK Drive(HWND, UINT, UINT_PTR nTimer, DWORD)
+void Drive(HWND hDlg, CWnd& table)
 {
-    HWND hDlg = FindTable();
-    if (!hDlg)
-        return;
-    ::KillTimer(nullptr, nTimer);
-    s_run.m_bDriven = true;
-    HWND hMessage = ::GetDlgItem(hDlg, IDC_MESSAGE);
+    CWnd* pMessage = table.GetDlgItem(IDC_MESSAGE);
+    HWND hMessage = pMessage->GetSafeHwnd();
     HWINEVENTHOOK hAlerts = ::SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr,
                                               &OnWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
     HWINEVENTHOOK hNames = ::SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE,
                                              nullptr, &OnWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
 
-    // Two announcements, both read only after the second: each alert keeps its own text.
+    // Two announcements, both read only after the second: each alert keeps its own text, as
+    // the layer hands it, one line.
     std::size_t nFrom = s_events.size();
-    CPlatform::Announce(hMessage, "あなたの勝ちです。\r\nワンペア");
-    CPlatform::Announce(hMessage, "カード交換はあと4回できます。");
+    pMessage->Announce("あなたの勝ちです。\r\nワンペア");
+    pMessage->Announce("カード交換はあと4回できます。");
     Pump();
     const std::vector<CEvent> alerts = EventsOf(EVENT_SYSTEM_ALERT, hMessage, nFrom);
     s_run.m_nAlertEvents = alerts.size();
@@ -139,16 +132,9 @@ void CALLBACK Drive(HWND, UINT, UINT_PTR nTimer, DWORD)
 
 TEST(CWin32Announce, EachAnnouncementIsOneAlertWithItsTextAndEachNewMessageOneNameChange)
 {
-    ASSERT_TRUE(CPlatform::Startup());
-    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &Drive);
-    ASSERT_NE(nTimer, 0u);
-    {
-        CWinApp app;
-        CCorvantaDlg dlg;
-        dlg.DoModal();
-    }
-    CPlatform::Shutdown();
-    ASSERT_TRUE(s_run.m_bDriven) << "the table's loop never ran the timer";
+    const CTableRun run = RunTable(&Drive);
+    ASSERT_TRUE(run.m_bStarted);
+    ASSERT_TRUE(run.m_bDriven) << "the table's loop never ran the drive";
 
     ASSERT_EQ(s_run.m_nAlertEvents, 2u);
     ASSERT_EQ(s_run.m_alerts.size(), 2u);

@@ -4,12 +4,9 @@
 // Under Wine no window changes monitor, so the test sends the message as Windows would when the
 // table is dragged onto a monitor of another DPI, from inside the table's own modal loop.
 #include "artdpi.h"
-#include "corvantadlg.h"
-#include "platform.h"
 #include "resource.h"
 #include "tableimages.h"
 #include "tablewindow.h"
-#include "winapp.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +69,6 @@ CSnapshot Take(HWND hDlg)
 }
 
 struct CRun {
-    bool m_bDriven = false;
     CSnapshot m_at96, m_at192, m_back;
     RECT m_rcSuggested{};
 };
@@ -85,13 +81,8 @@ void SendDpiChanged(HWND hDlg, UINT nDpi, RECT rc)
 }
 
 // Runs once the table's modal loop is going: deal, move to 192 DPI and back, Finish.
-void CALLBACK Drive(HWND, UINT, UINT_PTR nTimer, DWORD)
+void Drive(HWND hDlg, CWnd&)
 {
-    HWND hDlg = FindTable();
-    if (!hDlg)
-        return;
-    ::KillTimer(nullptr, nTimer);
-    s_run.m_bDriven = true;
     ::SendMessageW(::GetDlgItem(hDlg, IDC_START), BM_CLICK, 0, 0);
     s_run.m_at96 = Take(hDlg);
     const RECT rc96 = s_run.m_at96.m_rcWindow;
@@ -111,18 +102,11 @@ bool operator==(const RECT& a, const RECT& b)
 
 TEST(CWin32DpiChange, TableTakesTheSuggestedPlaceAndShowsCardsAndIconsDrawnForTheNewDpi)
 {
-    ASSERT_TRUE(CPlatform::Startup());
     ASSERT_EQ(CardPixels(71, 96), 71);
-    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &Drive);
-    ASSERT_NE(nTimer, 0u);
-    {
-        // The table takes its icon from the application, the images for the DPI from its source.
-        CWinApp app(nullptr, nullptr, &TableImageSource());
-        CCorvantaDlg dlg;
-        dlg.DoModal();
-    }
-    CPlatform::Shutdown();
-    ASSERT_TRUE(s_run.m_bDriven) << "the table's loop never ran the timer";
+    // The table takes its icon from the application, the images for the DPI from its source.
+    const CTableRun run = RunTable(&Drive, &TableImageSource());
+    ASSERT_TRUE(run.m_bStarted);
+    ASSERT_TRUE(run.m_bDriven) << "the table's loop never ran the drive";
 
     const std::vector<std::string> at96(10, "71x96"), at192(10, "142x192");
     EXPECT_EQ(s_run.m_at96.m_images, at96);

@@ -4,11 +4,8 @@
 // The mark is read back from the window's pixels around each box, from inside the table's own
 // modal loop. (Under Wine, which keeps no keyboard cue state, cues always show; the mark's
 // hiding with them is not reached here.)
-#include "corvantadlg.h"
-#include "platform.h"
 #include "resource.h"
 #include "tablewindow.h"
-#include "winapp.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +39,6 @@ int MarkPixels(HWND hDlg, int nID)
 // After each step: the dark pixels around the five boxes.
 std::vector<std::vector<int>> s_marks;
 std::vector<std::string> s_steps;
-bool s_bDriven = false;
-
 void Take(HWND hDlg, const char* pszStep)
 {
     ::UpdateWindow(hDlg);
@@ -59,13 +54,8 @@ void Focus(HWND hDlg, int nID)
     ::SendMessageW(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(hDlg, nID)), TRUE);
 }
 
-void CALLBACK Drive(HWND, UINT, UINT_PTR nTimer, DWORD)
+void Drive(HWND hDlg, CWnd&)
 {
-    HWND hDlg = FindTable();
-    if (!hDlg)
-        return;
-    ::KillTimer(nullptr, nTimer);
-    s_bDriven = true;
     Take(hDlg, "Start focused");
     Focus(hDlg, IDC_EXCHANGE1);
     Take(hDlg, "box 1 focused");
@@ -79,16 +69,9 @@ void CALLBACK Drive(HWND, UINT, UINT_PTR nTimer, DWORD)
 
 TEST(CWin32FocusMark, FramesTheFocusedBoxAloneAndLeavesNoDotBehind)
 {
-    ASSERT_TRUE(CPlatform::Startup());
-    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &Drive);
-    ASSERT_NE(nTimer, 0u);
-    {
-        CWinApp app;
-        CCorvantaDlg dlg;
-        dlg.DoModal();
-    }
-    CPlatform::Shutdown();
-    ASSERT_TRUE(s_bDriven) << "the table's loop never ran the timer";
+    const CTableRun run = RunTable(&Drive);
+    ASSERT_TRUE(run.m_bStarted);
+    ASSERT_TRUE(run.m_bDriven) << "the table's loop never ran the drive";
 
     // Which box shows a mark after each step (-1: none).
     const std::vector<int> expected{-1, 0, 2, -1};

@@ -251,6 +251,9 @@ void PrintState(HWND hDlg)
     const bool bFocus = GetGUIThreadInfo(GetWindowThreadProcessId(hDlg, nullptr), &info) &&
                         info.hwndFocus && GetParent(info.hwndFocus) == hDlg;
     std::printf("focus=%d\n", bFocus ? GetDlgCtrlID(info.hwndFocus) : 0);
+    // Menu mode outlasts a menu's popup: Esc in the system menu's popup goes back to the
+    // system menu's own level, as in a menu bar, and a second Esc leaves it.
+    std::printf("menumode=%d\n", bFocus && (info.flags & GUI_INMENUMODE) ? 1 : 0);
     std::printf("message=%s\n", TextOf(GetDlgItem(hDlg, IDC_MESSAGE)).c_str());
     for (int nID : {IDC_START, IDC_CHANGECARD, IDC_BET, IDC_FINISH})
         std::printf("enabled.%d=%d\n", nID, IsWindowEnabled(GetDlgItem(hDlg, nID)) ? 1 : 0);
@@ -524,16 +527,37 @@ HWND FindAbout()
     return hAbout && IsWindowVisible(hAbout) ? hAbout : nullptr;
 }
 
-// The About box from the system menu by a sent WM_SYSCOMMAND, closed by a sent IDOK.
-void CheckAbout(HWND hDlg)
+// The About box from the system menu's entry by a sent WM_SYSCOMMAND; null, with the failure
+// said, when none opens.
+HWND OpenAbout(HWND hDlg)
 {
     // The command runs the About box's modal loop before it returns: it is sent without waiting.
     SendNotifyMessageW(hDlg, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
     if (!WaitFor([] { return FindAbout() != nullptr; })) {
         Fail("WM_SYSCOMMAND IDM_ABOUTBOX opened no About box");
-        return;
+        return nullptr;
     }
-    HWND hAbout = FindAbout();
+    return FindAbout();
+}
+
+// Closes the About box hAbout by a sent IDOK; false, with the failure said, when it stays open
+// or the table hDlg stays disabled.
+bool CloseAbout(HWND hDlg, HWND hAbout)
+{
+    SendMessageW(hAbout, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    // Nothing else reaches the program meanwhile: the ended dialog has to wake its own loop.
+    if (WaitFor([&] { return !IsWindow(hAbout) && IsWindowEnabled(hDlg); }))
+        return true;
+    Fail("a sent IDOK left the About box open");
+    return false;
+}
+
+// The About box from the system menu by a sent WM_SYSCOMMAND, closed by a sent IDOK.
+void CheckAbout(HWND hDlg)
+{
+    HWND hAbout = OpenAbout(hDlg);
+    if (!hAbout)
+        return;
     if (IsWindowEnabled(hDlg))
         Fail("the table stays enabled under the About box");
     // Its icon control shows the icon's image for the DPI, 32 pixels at 96, and takes its size
@@ -550,11 +574,7 @@ void CheckAbout(HWND hDlg)
     if (strIcon != strWanted)
         Fail("the About box's icon control is " + strIcon + " at " + std::to_string(DpiOf(hAbout)) +
              " DPI, not " + strWanted);
-    SendMessageW(hAbout, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    // Nothing else reaches the program meanwhile: the ended dialog has to wake its own loop.
-    if (!WaitFor([&] { return !IsWindow(hAbout) && IsWindowEnabled(hDlg); }))
-        Fail("a sent IDOK left the About box open");
-    else
+    if (CloseAbout(hDlg, hAbout))
         std::printf("About box: opened by WM_SYSCOMMAND, closed by IDOK\n");
 }
 
@@ -762,12 +782,9 @@ int FocusOf(HWND hDlg)
 // a name, the two texts, OK; then closed by a sent IDOK.
 void ReadAbout(HWND hDlg)
 {
-    SendNotifyMessageW(hDlg, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
-    if (!WaitFor([] { return FindAbout() != nullptr; })) {
-        Fail("WM_SYSCOMMAND IDM_ABOUTBOX opened no About box");
+    HWND hAbout = OpenAbout(hDlg);
+    if (!hAbout)
         return;
-    }
-    HWND hAbout = FindAbout();
     // The focus comes to OK once the box is active.
     WaitFor([&] { return FocusOf(hAbout) == IDOK; });
     // The box is described by its two lines, which a screen reader reads with it.
@@ -783,9 +800,7 @@ void ReadAbout(HWND hDlg)
         Fail("About box: " + std::to_string(controls.size()) + " controls");
     for (std::size_t i = 0; i < std::min(controls.size(), std::size(expected)); ++i)
         ExpectReading("About box", controls[i].first, controls[i].second, expected[i]);
-    SendMessageW(hAbout, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    if (!WaitFor([&] { return !IsWindow(hAbout) && IsWindowEnabled(hDlg); }))
-        Fail("a sent IDOK left the About box open");
+    CloseAbout(hDlg, hAbout);
 }
 
 // The step a check is in, and when it began, for the watchdog.
