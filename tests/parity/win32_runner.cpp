@@ -232,7 +232,7 @@ public:
             info.cbSize = sizeof info;
             return GetGUIThreadInfo(m_process.dwThreadId, &info) && (info.flags & dwFlags);
         };
-        const bool bPopup = inMenu(GUI_POPUPMENUMODE);
+        const bool bPopup = PopupShown();
         for (int i = 0; i < 3 && inMenu(GUI_INMENUMODE | GUI_POPUPMENUMODE); ++i) {
             Keys(CParityKey{"Esc", VK_ESCAPE, false, false}, true, true);
             std::this_thread::sleep_for(kSettle);
@@ -241,6 +241,20 @@ public:
     }
 
 private:
+    // A popup menu of the program's thread is shown. The system menu that a key opens is
+    // tracked as a menu bar's is (the thread is in menu mode, not in popup mode), so the popup
+    // window itself is looked for. Which entry it has selected is the system's to show (the
+    // first, as the system opens a menu by a key); another process cannot read it under Wine.
+    bool PopupShown() const
+    {
+        HWND hPopup = nullptr;
+        while ((hPopup = FindWindowExW(nullptr, hPopup, L"#32768", nullptr)))
+            if (GetWindowThreadProcessId(hPopup, nullptr) == m_process.dwThreadId &&
+                IsWindowVisible(hPopup))
+                return true;
+        return false;
+    }
+
     // What the open dialog shows, in one string: its window and focus, and each control's
     // text, tick, enabled state and image.
     std::wstring Shown() const
@@ -373,8 +387,13 @@ TEST_P(CParityWin32Test, Session)
     CParitySnapshot before = program.Settle();
     for (const CParityStep& step : session.m_steps) {
         program.Perform(step);
-        const bool bPopup = step.m_kind == ParityStepKind::Key && program.ClosePopup();
         CParitySnapshot after = step.m_kind == ParityStepKind::Open ? before : program.Settle();
+        // A menu is looked for once the key has been handled, when the program has settled
+        // (its thread answers sent messages before it takes the key from its queue), and the
+        // program read again once the menu is closed.
+        const bool bPopup = step.m_kind == ParityStepKind::Key && program.ClosePopup();
+        if (bPopup)
+            after = program.Settle();
         after.m_bPopup = bPopup;
         ExpectParityStep(step, before, after);
         before = after;

@@ -366,7 +366,9 @@ bool OpenMenuByKey(const CModal& modal, UINT vk)
     if (DecideKey(modal, vk).m_result.m_action != DlgKeyAction::Menu ||
         !(::GetWindowLongW(hDlg, GWL_STYLE) & WS_SYSMENU))
         return false;
-    ::PostMessageW(hDlg, WM_SYSCOMMAND, SC_KEYMENU, L' ');
+    // Sent, as the system sends it for Alt+Space: the menu is open (its loop running) before
+    // the key's handling ends, so the keys after it go to the menu.
+    ::SendMessageW(hDlg, WM_SYSCOMMAND, SC_KEYMENU, L' ');
     return true;
 }
 

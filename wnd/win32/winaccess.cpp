@@ -381,9 +381,21 @@ public:
     {
         return m_bAlert ? Empty(pvar) : m_pStandard->accHitTest(x, y, pvar);
     }
+    // A button's or a box's default action is its click, as a screen reader or an automation
+    // tool invokes it: posted, so that the caller is not held while the click runs (it may open
+    // a dialog), and taking the focus to the control as a click does. The standard object does
+    // not click under every system.
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT var) override
     {
-        return m_bAlert ? E_NOTIMPL : m_pStandard->accDoDefaultAction(var);
+        if (m_bAlert)
+            return E_NOTIMPL;
+        if (IsSelf(var)) {
+            const AccKind kind = KindOf(m_hWnd);
+            if (kind == AccKind::PushButton || kind == AccKind::CheckBox ||
+                kind == AccKind::RadioButton)
+                return ::PostMessageW(m_hWnd, BM_CLICK, 0, 0) ? S_OK : E_FAIL;
+        }
+        return m_pStandard->accDoDefaultAction(var);
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT var, BSTR bstr) override
