@@ -17,8 +17,10 @@
 //        corvanta_probe access       prints what a screen reader reads of the table and of every
 //                                    control of it, or of the About box while it is open
 //        corvanta_probe reader EXE   plays a deal by sent messages and checks, step by step,
-//                                    what a screen reader reads of every control of the table
-//                                    (AccessibleObjectFromWindow), then of the About box
+//                                    that a screen reader (AccessibleObjectFromWindow) reads
+//                                    each card as the card its image shows, and each box by the
+//                                    card above it (the rest of the reading is the parity
+//                                    table's)
 //        corvanta_probe events EXE   starts EXE itself, with an event hook set before, plays a
 //                                    deal by sent messages and checks that each new message
 //                                    raises one alert that reads as the news, and one name
@@ -36,6 +38,7 @@
 
 #include "accread.h"
 #include "artdpi.h"
+#include "caption.h"
 #include "cardimage.h"
 #include "resource.h"
 #include "restable.h"
@@ -586,6 +589,19 @@ void Part(int& nPassed, int& nFailed, const std::function<void()>& run)
     ++(s_nFailures == nBefore ? nPassed : nFailed);
 }
 
+// Presses Finish, which must close the table, and prints and returns the count: 0 when every
+// part passed, 2 otherwise.
+int FinishAndReport(HWND hDlg, int& nPassed, int& nFailed)
+{
+    Part(nPassed, nFailed, [&] {
+        SendMessageW(GetDlgItem(hDlg, IDC_FINISH), BM_CLICK, 0, 0);
+        if (!WaitFor([&] { return !IsWindow(hDlg); }))
+            Fail("Finish did not close the table");
+    });
+    std::printf("%d passed, %d failed\n", nPassed, nFailed);
+    return nFailed == 0 ? 0 : 2;
+}
+
 int Play(HWND hDlg, const std::wstring& wstrExe, int nDeals, bool bStay)
 {
     const CCardImages images(wstrExe, DpiOf(hDlg));
@@ -616,17 +632,11 @@ int Play(HWND hDlg, const std::wstring& wstrExe, int nDeals, bool bStay)
         return nFailed == 0 ? 0 : 2;
     }
     Part(nPassed, nFailed, [&] { CheckAbout(hDlg); });
-    Part(nPassed, nFailed, [&] {
-        SendMessageW(GetDlgItem(hDlg, IDC_FINISH), BM_CLICK, 0, 0);
-        if (!WaitFor([&] { return !IsWindow(hDlg); }))
-            Fail("Finish did not close the table");
-    });
-    std::printf("%d passed, %d failed\n", nPassed, nFailed);
-    return nFailed == 0 ? 0 : 2;
+    return FinishAndReport(hDlg, nPassed, nFailed);
 }
 
-// The screen reader's check. Every control is read through AccessibleObjectFromWindow, as a
-// screen reader reads another program, and compared with what the table shows.
+// The screen reader's check. The cards and boxes are read through AccessibleObjectFromWindow, as
+// a screen reader reads another program, and compared with what the table shows.
 
 // The controls of a dialog in template order, with the key each is printed under: its id, or
 // "static#N" for the N-th control without one.
@@ -659,112 +669,38 @@ void PrintAccess(HWND hDlg)
         std::printf("acc.%s=%s\n", strKey.c_str(), Reading(hWnd).c_str());
 }
 
-// What a screen reader must read of one control: its role and name, its description, and the
-// three states that change in play (checked, unavailable, focused) set or clear.
-struct CExpected {
-    std::string m_strRole;
-    std::string m_strName;
-    std::string m_strDescription;
-    long m_nStates = 0;
-};
-
-constexpr long kPlayStates = STATE_SYSTEM_CHECKED | STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_FOCUSED;
-
-void ExpectReading(const std::string& strWhere, const std::string& strControl, HWND hWnd,
-                   const CExpected& expected)
-{
-    const CAccReading reading = ReadAccessible(hWnd);
-    const std::string strAt = strWhere + ": " + strControl + " ";
-    if (!reading.m_bRead) {
-        Fail(strAt + "gives no accessible object");
-        return;
-    }
-    if (AccRoleWord(reading.m_nRole) != expected.m_strRole)
-        Fail(strAt + "reads as role \"" + AccRoleWord(reading.m_nRole) + "\", not \"" +
-             expected.m_strRole + "\"");
-    if (reading.m_strName != expected.m_strName)
-        Fail(strAt + "is named \"" + reading.m_strName + "\", not \"" + expected.m_strName + "\"");
-    if (reading.m_strDescription != expected.m_strDescription)
-        Fail(strAt + "is described \"" + reading.m_strDescription + "\", not \"" +
-             expected.m_strDescription + "\"");
-    if ((reading.m_nState & kPlayStates) != expected.m_nStates)
-        Fail(strAt + "has the states \"" + AccStateWords(reading.m_nState & kPlayStates) +
-             "\", not \"" + AccStateWords(expected.m_nStates) + "\"");
-}
-
-// A text as a screen reader is given it: line breaks as spaces, none at the end.
-std::string Spoken(std::string str)
-{
-    std::string strSpoken;
-    for (std::size_t i = 0; i < str.size(); ++i) {
-        if (str[i] == '\r' && i + 1 < str.size() && str[i + 1] == '\n')
-            ++i;
-        strSpoken += str[i] == '\r' || str[i] == '\n' ? ' ' : str[i];
-    }
-    while (!strSpoken.empty() && strSpoken.back() == ' ')
-        strSpoken.pop_back();
-    return strSpoken;
-}
-
 std::string CardName(int nNumber)
 {
     return nNumber < 0 ? "?"
                        : ResImageName(nNumber == 0 ? IDB_CARD_BACK : IDB_CARD_FIRST + nNumber - 1);
 }
 
-// Reads every control of the table after a step: the buttons and boxes by their names and
-// states, each card by the card it shows, each box by the card above it, the message area as
-// the status region that also describes the table. nFocus is the control with the focus (0 for
-// none), mask the ticked boxes, player and computer the cards shown (empty: none yet).
-void ExpectTable(const std::string& strWhere, HWND hDlg, int nFocus, unsigned nMask, bool bPlaying,
-                 const std::vector<int>& player, const std::vector<int>& computer)
+// What only the screen reader's reading of the real program can tell after a step: each card
+// is named by the card its image shows on screen, and each box described by the card above it
+// (player and computer are the cards the images show; empty: none yet, no name). Every other
+// reading (roles, names, states, the message, the group boxes, the About box) is the parity
+// table's session of this deal, which every backend plays.
+void ExpectCardsRead(const std::string& strWhere, HWND hDlg, const std::vector<int>& player,
+                     const std::vector<int>& computer)
 {
-    const auto focus = [nFocus](int nID) { return nID == nFocus ? STATE_SYSTEM_FOCUSED : 0L; };
-    const std::string strMessage = Spoken(RawTextOf(GetDlgItem(hDlg, IDC_MESSAGE)));
-    ExpectReading(strWhere, "the table", hDlg, {"dialog", "Corvanta", strMessage, 0});
-    const struct {
-        int m_nID;
-        const char* m_pszName;
-        bool m_bPlay;
-    } kButtons[] = {{IDC_START, "Start", false},
-                    {IDC_CHANGECARD, "ChangeCard", true},
-                    {IDC_BET, "Bet", true},
-                    {IDC_FINISH, "Finish", false}};
-    for (const auto& button : kButtons)
-        ExpectReading(
-            strWhere, button.m_pszName, GetDlgItem(hDlg, button.m_nID),
-            {"push button", button.m_pszName, "",
-             focus(button.m_nID) | (button.m_bPlay && !bPlaying ? STATE_SYSTEM_UNAVAILABLE : 0L)});
+    const auto nameOf = [](const std::vector<int>& cards, int i) {
+        return cards.empty() ? std::string() : CardName(cards[static_cast<std::size_t>(i)]);
+    };
     for (int i = 0; i < 5; ++i) {
-        const int nBox = IDC_EXCHANGE1 + i;
-        ExpectReading(strWhere, "box " + std::to_string(i + 1), GetDlgItem(hDlg, nBox),
-                      {"check box", std::to_string(i + 1) + "枚目を交換",
-                       player.empty() ? "" : CardName(player[static_cast<std::size_t>(i)]),
-                       focus(nBox) | ((nMask >> i) & 1 ? STATE_SYSTEM_CHECKED : 0L)});
-        ExpectReading(strWhere, "player's card " + std::to_string(i + 1),
-                      GetDlgItem(hDlg, kPlayerCards[i]),
-                      {"graphic",
-                       player.empty() ? "" : CardName(player[static_cast<std::size_t>(i)]), "", 0});
-        ExpectReading(strWhere, "computer's card " + std::to_string(i + 1),
-                      GetDlgItem(hDlg, kComputerCards[i]),
-                      {"graphic",
-                       computer.empty() ? "" : CardName(computer[static_cast<std::size_t>(i)]), "",
-                       0});
+        const std::string strNumber = std::to_string(i + 1);
+        const CAccReading box = ReadAccessible(GetDlgItem(hDlg, IDC_EXCHANGE1 + i));
+        if (box.m_strDescription != nameOf(player, i))
+            Fail(strWhere + ": box " + strNumber + " is described \"" + box.m_strDescription +
+                 "\", where its card shows " + nameOf(player, i));
+        const CAccReading mine = ReadAccessible(GetDlgItem(hDlg, kPlayerCards[i]));
+        if (mine.m_strName != nameOf(player, i))
+            Fail(strWhere + ": player's card " + strNumber + " is named \"" + mine.m_strName +
+                 "\", where it shows " + nameOf(player, i));
+        const CAccReading theirs = ReadAccessible(GetDlgItem(hDlg, kComputerCards[i]));
+        if (theirs.m_strName != nameOf(computer, i))
+            Fail(strWhere + ": computer's card " + strNumber + " is named \"" + theirs.m_strName +
+                 "\", where it shows " + nameOf(computer, i));
     }
-    ExpectReading(strWhere, "the message", GetDlgItem(hDlg, IDC_MESSAGE),
-                  {"status", strMessage, "", 0});
-    if (strMessage.find_first_of("\r\n") != std::string::npos)
-        Fail(strWhere + ": the message reads with a line break");
-    int nGroup = 0;
-    for (const auto& [strKey, hWnd] : ControlsOf(hDlg)) {
-        if ((GetWindowLongW(hWnd, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX ||
-            strKey.rfind("static#", 0) != 0)
-            continue;
-        ExpectReading(strWhere, "group " + strKey, hWnd,
-                      {"grouping", ++nGroup == 1 ? "コンピュータの手札" : "あなたの手札", "", 0});
-    }
-    if (nGroup != 2)
-        Fail(strWhere + ": " + std::to_string(nGroup) + " group boxes read, not 2");
 }
 
 // The control of hDlg with the focus, as its thread has it; 0 for none.
@@ -776,31 +712,6 @@ int FocusOf(HWND hDlg)
         GetParent(info.hwndFocus) != hDlg)
         return 0;
     return GetDlgCtrlID(info.hwndFocus);
-}
-
-// The About box as a screen reader reads it: described by its lines, the icon a graphic without
-// a name, the two texts, OK; then closed by a sent IDOK.
-void ReadAbout(HWND hDlg)
-{
-    HWND hAbout = OpenAbout(hDlg);
-    if (!hAbout)
-        return;
-    // The focus comes to OK once the box is active.
-    WaitFor([&] { return FocusOf(hAbout) == IDOK; });
-    // The box is described by its two lines, which a screen reader reads with it.
-    ExpectReading("About box", "the box", hAbout,
-                  {"dialog", "Corvantaのﾊﾞｰｼﾞｮﾝ情報",
-                   "Corvanta Version 1.0 ひとりで遊ぶ五枚ドローポーカー", 0});
-    const std::vector<std::pair<std::string, HWND>> controls = ControlsOf(hAbout);
-    const CExpected expected[] = {{"graphic", "", "", 0},
-                                  {"label", "Corvanta Version 1.0", "", 0},
-                                  {"label", "ひとりで遊ぶ五枚ドローポーカー", "", 0},
-                                  {"push button", "OK", "", STATE_SYSTEM_FOCUSED}};
-    if (controls.size() != std::size(expected))
-        Fail("About box: " + std::to_string(controls.size()) + " controls");
-    for (std::size_t i = 0; i < std::min(controls.size(), std::size(expected)); ++i)
-        ExpectReading("About box", controls[i].first, controls[i].second, expected[i]);
-    CloseAbout(hDlg, hAbout);
 }
 
 // The step a check is in, and when it began, for the watchdog.
@@ -848,7 +759,7 @@ int Reader(HWND hDlg, const std::wstring& wstrExe)
     int nFailed = 0;
     Progress("reader: after start-up");
     Part(nPassed, nFailed, [&] {
-        ExpectTable("after start-up", hDlg, FocusOf(hDlg), 0, false, {}, {});
+        ExpectCardsRead("after start-up", hDlg, {}, {});
         if (FocusOf(hDlg) != IDC_START)
             Fail("after start-up the focus is on " + std::to_string(FocusOf(hDlg)) + ", not Start");
     });
@@ -858,37 +769,29 @@ int Reader(HWND hDlg, const std::wstring& wstrExe)
         SendMessageW(GetDlgItem(hDlg, IDC_START), BM_CLICK, 0, 0);
         computer = ReadCards(hDlg, images, kComputerCards);
         player = ReadCards(hDlg, images, kPlayerCards);
-        ExpectTable("after Start", hDlg, FocusOf(hDlg), 0, true, player, computer);
+        ExpectCardsRead("after Start", hDlg, player, computer);
     });
     Progress("reader: two boxes ticked");
     Part(nPassed, nFailed, [&] {
         SendMessageW(GetDlgItem(hDlg, IDC_EXCHANGE2), BM_CLICK, 0, 0);
         SendMessageW(GetDlgItem(hDlg, IDC_EXCHANGE5), BM_CLICK, 0, 0);
-        ExpectTable("with boxes 2 and 5 ticked", hDlg, FocusOf(hDlg), 0x12, true, player, computer);
+        ExpectCardsRead("with boxes 2 and 5 ticked", hDlg, player, computer);
     });
     Progress("reader: ChangeCard");
     Part(nPassed, nFailed, [&] {
         SendMessageW(GetDlgItem(hDlg, IDC_CHANGECARD), BM_CLICK, 0, 0);
         player = ReadCards(hDlg, images, kPlayerCards, player);
-        ExpectTable("after ChangeCard", hDlg, FocusOf(hDlg), 0, true, player, computer);
+        ExpectCardsRead("after ChangeCard", hDlg, player, computer);
     });
     Progress("reader: Bet");
     Part(nPassed, nFailed, [&] {
         SendMessageW(GetDlgItem(hDlg, IDC_BET), BM_CLICK, 0, 0);
         player = ReadCards(hDlg, images, kPlayerCards, {});
         computer = ReadCards(hDlg, images, kComputerCards, computer);
-        ExpectTable("after Bet", hDlg, FocusOf(hDlg), 0, false, player, computer);
+        ExpectCardsRead("after Bet", hDlg, player, computer);
     });
-    Progress("reader: the About box");
-    Part(nPassed, nFailed, [&] { ReadAbout(hDlg); });
     Progress("reader: Finish");
-    Part(nPassed, nFailed, [&] {
-        SendMessageW(GetDlgItem(hDlg, IDC_FINISH), BM_CLICK, 0, 0);
-        if (!WaitFor([&] { return !IsWindow(hDlg); }))
-            Fail("Finish did not close the table");
-    });
-    std::printf("%d passed, %d failed\n", nPassed, nFailed);
-    return nFailed == 0 ? 0 : 2;
+    return FinishAndReport(hDlg, nPassed, nFailed);
 }
 
 // The events check. A hook of another process hears a program's events only when it is set
@@ -989,7 +892,7 @@ int Events(const std::wstring& wstrExe)
                 Fail(strWhat + ": " + std::to_string(alerts.size()) + " alerts and " +
                      std::to_string(nNames) + " name changes of the message area, not " +
                      std::to_string(nNews) + " each");
-            const std::string strNews = Spoken(RawTextOf(hMessage)) + " ";
+            const std::string strNews = SpokenText(RawTextOf(hMessage)) + " ";
             for (const CHeard& heard : alerts) {
                 IAccessible* pAcc = nullptr;
                 VARIANT child{};
