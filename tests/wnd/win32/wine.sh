@@ -268,7 +268,8 @@ check_mouse_deal() {
   poll 30 state_has 'tooltip.visible=1' || fail "no tooltip over Bet"
   shot 2-dealt
 
-  click_control 1017
+  # A click where the mouse rests, on Bet (a synced move to where it already is waits long).
+  xdotool click 1
   poll 30 state_has 'enabled.1016=0' 'enabled.1017=0' || fail "Bet did not show down"
   shot 3-showdown
 
