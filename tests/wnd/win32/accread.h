@@ -1,12 +1,32 @@
 // What an MSAA client reads of a window of another program: role, name, description, states.
 //
-// For the Windows checks (the probe and the parity runner); COM must be started on the thread.
+// For the Windows checks (the probe, the parity runner and the in-process tests); COM must be
+// started on the thread. Also the events a WinEvent hook hears, as a screen reader hears them.
 #pragma once
 
 #include <windows.h>
 #include <oleacc.h>
 
 #include <string>
+#include <vector>
+
+// One event a WinEvent hook heard: which event, and the object it points to.
+struct CWinEvent {
+    DWORD m_nEvent;
+    HWND m_hWnd;
+    LONG m_nObject;
+    LONG m_nChild;
+};
+
+// Every event OnEventHeard heard, in order.
+inline std::vector<CWinEvent> g_heardEvents;
+
+// The hook's callback (SetWinEventHook with WINEVENT_OUTOFCONTEXT): notes the event.
+inline void CALLBACK OnEventHeard(HWINEVENTHOOK, DWORD nEvent, HWND hWnd, LONG nObject, LONG nChild,
+                                  DWORD, DWORD)
+{
+    g_heardEvents.push_back({nEvent, hWnd, nObject, nChild});
+}
 
 // A window's client object as a screen reader reads it. m_bRead is false when the window gives
 // no accessible object; the texts are UTF-8.

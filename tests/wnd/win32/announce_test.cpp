@@ -15,21 +15,6 @@
 
 namespace {
 
-struct CEvent {
-    DWORD m_nEvent;
-    HWND m_hWnd;
-    LONG m_nObject;
-    LONG m_nChild;
-};
-
-std::vector<CEvent> s_events;
-
-void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD nEvent, HWND hWnd, LONG nObject, LONG nChild, DWORD,
-                         DWORD)
-{
-    s_events.push_back({nEvent, hWnd, nObject, nChild});
-}
-
 // Lets the queued events reach the hook.
 void Pump()
 {
@@ -41,16 +26,16 @@ void Pump()
 }
 
 // The events of one kind from hWnd's client or own objects since index nFrom.
-std::vector<CEvent> EventsOf(DWORD nEvent, HWND hWnd, std::size_t nFrom)
+std::vector<CWinEvent> EventsOf(DWORD nEvent, HWND hWnd, std::size_t nFrom)
 {
-    std::vector<CEvent> events;
-    for (std::size_t i = nFrom; i < s_events.size(); ++i)
-        if (s_events[i].m_nEvent == nEvent && s_events[i].m_hWnd == hWnd)
-            events.push_back(s_events[i]);
+    std::vector<CWinEvent> events;
+    for (std::size_t i = nFrom; i < g_heardEvents.size(); ++i)
+        if (g_heardEvents[i].m_nEvent == nEvent && g_heardEvents[i].m_hWnd == hWnd)
+            events.push_back(g_heardEvents[i]);
     return events;
 }
 
-CAccReading ReadEvent(const CEvent& event)
+CAccReading ReadEvent(const CWinEvent& event)
 {
     IAccessible* pAcc = nullptr;
     VARIANT child{};
@@ -87,28 +72,28 @@ void Drive(HWND hDlg, CWnd& table)
     CWnd* pMessage = table.GetDlgItem(IDC_MESSAGE);
     HWND hMessage = pMessage->GetSafeHwnd();
     HWINEVENTHOOK hAlerts = ::SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr,
-                                              &OnWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+                                              &OnEventHeard, 0, 0, WINEVENT_OUTOFCONTEXT);
     HWINEVENTHOOK hNames = ::SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE,
-                                             nullptr, &OnWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+                                             nullptr, &OnEventHeard, 0, 0, WINEVENT_OUTOFCONTEXT);
 
     // Two announcements, both read only after the second: each alert keeps its own text, as
     // the layer hands it, one line.
-    std::size_t nFrom = s_events.size();
+    std::size_t nFrom = g_heardEvents.size();
     pMessage->Announce("あなたの勝ちです。\r\nワンペア");
     pMessage->Announce("カード交換はあと4回できます。");
     Pump();
-    const std::vector<CEvent> alerts = EventsOf(EVENT_SYSTEM_ALERT, hMessage, nFrom);
+    const std::vector<CWinEvent> alerts = EventsOf(EVENT_SYSTEM_ALERT, hMessage, nFrom);
     s_run.m_nAlertEvents = alerts.size();
-    for (const CEvent& event : alerts)
+    for (const CWinEvent& event : alerts)
         s_run.m_alerts.push_back(ReadEvent(event));
 
     // A new message is news once; the same message set again is none.
     const auto names = [&](auto&& step) {
-        const std::size_t nBefore = s_events.size();
+        const std::size_t nBefore = g_heardEvents.size();
         step();
         Pump();
         std::size_t n = 0;
-        for (const CEvent& event : EventsOf(EVENT_OBJECT_NAMECHANGE, hMessage, nBefore))
+        for (const CWinEvent& event : EventsOf(EVENT_OBJECT_NAMECHANGE, hMessage, nBefore))
             n += event.m_nObject == OBJID_CLIENT ? 1 : 0;
         s_run.m_names.push_back(n);
     };

@@ -797,21 +797,6 @@ int Reader(HWND hDlg, const std::wstring& wstrExe)
 // The events check. A hook of another process hears a program's events only when it is set
 // before the program starts: the probe starts the program itself.
 
-struct CHeard {
-    DWORD m_nEvent;
-    HWND m_hWnd;
-    LONG m_nObject;
-    LONG m_nChild;
-};
-
-std::vector<CHeard> s_heard;
-
-void CALLBACK OnHeard(HWINEVENTHOOK, DWORD nEvent, HWND hWnd, LONG nObject, LONG nChild, DWORD,
-                      DWORD)
-{
-    s_heard.push_back({nEvent, hWnd, nObject, nChild});
-}
-
 // Takes in the events that reach the probe until bDone() holds (or the deadline passes), then
 // for a moment more, so that an event too many is heard too.
 void Listen(const std::function<bool()>& bDone)
@@ -833,9 +818,9 @@ void Listen(const std::function<bool()>& bDone)
 int Events(const std::wstring& wstrExe)
 {
     HWINEVENTHOOK hAlerts = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr,
-                                            &OnHeard, 0, 0, WINEVENT_OUTOFCONTEXT);
+                                            &OnEventHeard, 0, 0, WINEVENT_OUTOFCONTEXT);
     HWINEVENTHOOK hNames = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE,
-                                           nullptr, &OnHeard, 0, 0, WINEVENT_OUTOFCONTEXT);
+                                           nullptr, &OnEventHeard, 0, 0, WINEVENT_OUTOFCONTEXT);
     if (!hAlerts || !hNames) {
         std::printf("FAILED: no event hook\n");
         return 2;
@@ -863,15 +848,15 @@ int Events(const std::wstring& wstrExe)
     int nPassed = 0;
     int nFailed = 0;
     // The message area's alerts and name changes heard since index nFrom.
-    const auto heardSince = [&](std::size_t nFrom, std::vector<CHeard>& alerts) {
+    const auto heardSince = [&](std::size_t nFrom, std::vector<CWinEvent>& alerts) {
         alerts.clear();
         std::size_t nNames = 0;
-        for (std::size_t i = nFrom; i < s_heard.size(); ++i) {
-            if (s_heard[i].m_hWnd != hMessage)
+        for (std::size_t i = nFrom; i < g_heardEvents.size(); ++i) {
+            if (g_heardEvents[i].m_hWnd != hMessage)
                 continue;
-            if (s_heard[i].m_nEvent == EVENT_SYSTEM_ALERT)
-                alerts.push_back(s_heard[i]);
-            else if (s_heard[i].m_nObject == OBJID_CLIENT)
+            if (g_heardEvents[i].m_nEvent == EVENT_SYSTEM_ALERT)
+                alerts.push_back(g_heardEvents[i]);
+            else if (g_heardEvents[i].m_nObject == OBJID_CLIENT)
                 ++nNames;
         }
         return nNames;
@@ -883,9 +868,9 @@ int Events(const std::wstring& wstrExe)
                           std::size_t nNews) {
         Progress(("events: " + strWhat).c_str());
         Part(nPassed, nFailed, [&] {
-            const std::size_t nFrom = s_heard.size();
+            const std::size_t nFrom = g_heardEvents.size();
             act();
-            std::vector<CHeard> alerts;
+            std::vector<CWinEvent> alerts;
             Listen([&] { return heardSince(nFrom, alerts) >= nNews && alerts.size() >= nNews; });
             const std::size_t nNames = heardSince(nFrom, alerts);
             if (alerts.size() != nNews || nNames != nNews)
@@ -893,7 +878,7 @@ int Events(const std::wstring& wstrExe)
                      std::to_string(nNames) + " name changes of the message area, not " +
                      std::to_string(nNews) + " each");
             const std::string strNews = SpokenText(RawTextOf(hMessage)) + " ";
-            for (const CHeard& heard : alerts) {
+            for (const CWinEvent& heard : alerts) {
                 IAccessible* pAcc = nullptr;
                 VARIANT child{};
                 CAccReading reading;
