@@ -10,6 +10,8 @@
 # the showdown are saved there.
 set -euo pipefail
 prog=$1 rc_file=$2 mode=$3 shots=${4:-} scenario=play
+# The card names the build wrote beside the program's folder, where ctest names none.
+export CORVANTA_CARD_NAMES=${CORVANTA_CARD_NAMES:-$(cd "$(dirname "$prog")/.." && pwd)/card-names.txt}
 if [[ $mode == screen-reader ]]; then
   mode=x11 scenario=listen
 fi
