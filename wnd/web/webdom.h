@@ -8,25 +8,18 @@
 
 extern "C" {
 
-// What wnd_web_wait hands back, in the int32 record it fills.
-enum WebEventField { kWebEventType, kWebEventDialog, kWebEventIndex, kWebEventA, kWebEventB };
+// What wnd_web_wait hands back, in the int32 record it fills: its fields by place. Plain int
+// constants, as the page's script writes the same numbers.
+constexpr int kWebEventType = 0, kWebEventDialog = 1, kWebEventIndex = 2, kWebEventA = 3,
+              kWebEventB = 4;
 constexpr int kWebEventSize = 5;
 
-// The control kinds as the page builds them; the values match the CtrlKind order.
 // Event types: a key (a: virtual key, b: the kWebKey bits), a click the page's control made
 // itself (a: the box's tick after it), a mouse message (a: WM_ message, b: the point packed),
 // the focus moved by the user (index), a window-menu command (a: its id), the close box, the
 // display's scale changed (a: the new scale), and nothing to do for now (idle).
-enum WebEvent {
-    kWebKey = 1,
-    kWebClick,
-    kWebMouse,
-    kWebFocus,
-    kWebMenu,
-    kWebClose,
-    kWebScale,
-    kWebIdle
-};
+constexpr int kWebKey = 1, kWebClick = 2, kWebMouse = 3, kWebFocus = 4, kWebMenu = 5, kWebClose = 6,
+              kWebScale = 7, kWebIdle = 8;
 constexpr int kWebKeyDown = 1, kWebKeyShift = 2, kWebKeyAlt = 4, kWebKeyRepeat = 8;
 // Control flags for wnd_web_add.
 constexpr int kWebEnabled = 1, kWebVisible = 2, kWebDefault = 4, kWebSunken = 8;
