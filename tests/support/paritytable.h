@@ -44,11 +44,7 @@ enum class ParityStepKind {
 };
 
 // The accessible states a check names; every other state a platform reports is ignored.
-enum ParityState : unsigned {
-    kParityChecked = 1,
-    kParityUnavailable = 2,
-    kParityFocused = 4,
-};
+constexpr unsigned kParityChecked = 1, kParityUnavailable = 2, kParityFocused = 4;
 
 enum class ParityProp {
     Window,       // the open dialog's template (m_nNumber; 0: none, the table has ended)

@@ -63,7 +63,8 @@ std::string KeyName(UINT vk, bool bShift, bool bAlt)
 }
 
 // A dialog of every kind the keys tell apart, in template (tab) order.
-enum : int { START, BOX, CAPTIONED_BOX, BET, TEXT, OK, NO_FOCUS = -1, NONE_DISABLED = -1 };
+constexpr int kStart = 0, kBox = 1, kCaptionedBox = 2, kBet = 3, kText = 4, kOk = 5;
+constexpr int kNoFocus = -1, kNoneDisabled = -1;
 
 std::vector<CDlgKeyControl> Dialog(int nDisabled, bool bDefault)
 {
@@ -106,65 +107,65 @@ constexpr UINT kIDCANCEL = static_cast<UINT>(IDCANCEL);
 // clang-format off
 const CKeyRow kRows[] = {
     // name                               focus     disabled       default vk         shift  alt    action       index     command
-    {"TabGoesToTheNextStop",              START,    NONE_DISABLED, false, VK_TAB,     false, false, A::Focus,    BOX,      0},
-    {"TabSkipsADisabledStop",             CAPTIONED_BOX, BET,      false, VK_TAB,     false, false, A::Focus,    OK,       0},
-    {"TabWrapsToTheFirstStop",            OK,       NONE_DISABLED, false, VK_TAB,     false, false, A::Focus,    START,    0},
-    {"TabWithoutFocusTakesTheFirstStop",  NO_FOCUS, NONE_DISABLED, false, VK_TAB,     false, false, A::Focus,    START,    0},
-    {"TabLeavesTheDisabledFocusedButton", BET,      BET,           false, VK_TAB,     false, false, A::Focus,    OK,       0},
-    {"ShiftTabGoesBack",                  BOX,      NONE_DISABLED, false, VK_TAB,     true,  false, A::Focus,    START,    0},
-    {"ShiftTabWrapsToTheLastStop",        START,    NONE_DISABLED, false, VK_TAB,     true,  false, A::Focus,    OK,       0},
-    {"ShiftTabWithoutFocusTakesTheLast",  NO_FOCUS, NONE_DISABLED, false, VK_TAB,     true,  false, A::Focus,    OK,       0},
-    {"ShiftTabWithoutFocusSkipsDisabled", NO_FOCUS, OK,            false, VK_TAB,     true,  false, A::Focus,    BET,      0},
-    {"AltTabIsNotTheDialogs",             START,    NONE_DISABLED, false, VK_TAB,     false, true,  A::None,     -1,       0},
-    {"EnterClicksTheFocusedButton",       START,    NONE_DISABLED, true,  VK_RETURN,  false, false, A::Click,    START,    0,         START},
+    {"TabGoesToTheNextStop",              kStart,    kNoneDisabled, false, VK_TAB,     false, false, A::Focus,    kBox,      0},
+    {"TabSkipsADisabledStop",             kCaptionedBox, kBet,      false, VK_TAB,     false, false, A::Focus,    kOk,       0},
+    {"TabWrapsToTheFirstStop",            kOk,       kNoneDisabled, false, VK_TAB,     false, false, A::Focus,    kStart,    0},
+    {"TabWithoutFocusTakesTheFirstStop",  kNoFocus, kNoneDisabled, false, VK_TAB,     false, false, A::Focus,    kStart,    0},
+    {"TabLeavesTheDisabledFocusedButton", kBet,      kBet,           false, VK_TAB,     false, false, A::Focus,    kOk,       0},
+    {"ShiftTabGoesBack",                  kBox,      kNoneDisabled, false, VK_TAB,     true,  false, A::Focus,    kStart,    0},
+    {"ShiftTabWrapsToTheLastStop",        kStart,    kNoneDisabled, false, VK_TAB,     true,  false, A::Focus,    kOk,       0},
+    {"ShiftTabWithoutFocusTakesTheLast",  kNoFocus, kNoneDisabled, false, VK_TAB,     true,  false, A::Focus,    kOk,       0},
+    {"ShiftTabWithoutFocusSkipsDisabled", kNoFocus, kOk,            false, VK_TAB,     true,  false, A::Focus,    kBet,      0},
+    {"AltTabIsNotTheDialogs",             kStart,    kNoneDisabled, false, VK_TAB,     false, true,  A::None,     -1,       0},
+    {"EnterClicksTheFocusedButton",       kStart,    kNoneDisabled, true,  VK_RETURN,  false, false, A::Click,    kStart,    0,         kStart},
     // The system's dialog manager clicks the focused button on Enter only while it shows the
     // default look, which a click of the mouse or a mnemonic does not give it.
-    {"EnterOnAButtonWithoutTheLookSendsTheDefault", START, NONE_DISABLED, true, VK_RETURN, false, false, A::Command, -1,     15,        OK},
-    {"EnterOnAButtonWithoutTheLookSendsOk", BET,    NONE_DISABLED, false, VK_RETURN,  false, false, A::Command,  -1,       kIDOK},
-    {"EnterOnADisabledButtonIsSwallowed", BET,      BET,           true,  VK_RETURN,  false, false, A::Swallow,  BET,      0,         BET},
-    {"EnterOnABoxSendsTheDefaultId",      BOX,      NONE_DISABLED, true,  VK_RETURN,  false, false, A::Command,  -1,       15,        OK},
-    {"EnterOnABoxWhileTheDefaultIsOffDoesNothing", BOX, OK,        true,  VK_RETURN,  false, false, A::Swallow,  OK,       0,         OK},
-    {"EnterWithoutFocusWhileTheDefaultIsOffDoesNothing", NO_FOCUS, OK, true, VK_RETURN, false, false, A::Swallow, OK,      0,         OK},
-    {"EnterOnABoxWithoutDefaultSendsOk",  BOX,      NONE_DISABLED, false, VK_RETURN,  false, false, A::Command,  -1,       kIDOK},
-    {"EnterWithoutFocusSendsTheDefault",  NO_FOCUS, NONE_DISABLED, true,  VK_RETURN,  false, false, A::Command,  -1,       15},
-    {"EnterOnTheDisabledBoxSendsOk",      BOX,      BOX,           false, VK_RETURN,  false, false, A::Command,  -1,       kIDOK},
-    {"EscCancels",                        BOX,      NONE_DISABLED, true,  VK_ESCAPE,  false, false, A::Command,  -1,       kIDCANCEL},
-    {"EscWithoutFocusCancels",            NO_FOCUS, NONE_DISABLED, false, VK_ESCAPE,  false, false, A::Command,  -1,       kIDCANCEL},
-    {"F1AsksForHelp",                     START,    NONE_DISABLED, false, VK_F1,      false, false, A::Command,  -1,       ID_HELP},
-    {"AltF4Closes",                       START,    NONE_DISABLED, false, VK_F4,      false, true,  A::SysCommand, -1,     SC_CLOSE},
-    {"F4AloneIsNotTheDialogs",            START,    NONE_DISABLED, false, VK_F4,      false, false, A::None,     -1,       0},
-    {"SpacePressesTheFocusedButton",       START,    NONE_DISABLED, false, VK_SPACE,   false, false, A::Press,    START,    0},
-    {"SpacePressesTheFocusedBox",          BOX,      NONE_DISABLED, false, VK_SPACE,   false, false, A::Press,    BOX,      0},
-    {"SpaceOnADisabledButtonIsNotTaken",  BET,      BET,           false, VK_SPACE,   false, false, A::None,     -1,       0},
-    {"SpaceWithoutFocusIsNotTaken",       NO_FOCUS, NONE_DISABLED, false, VK_SPACE,   false, false, A::None,     -1,       0},
-    {"MnemonicClicksItsButton",           BOX,      NONE_DISABLED, false, 'B',        false, false, A::Click,    BET,      0},
-    {"AltMnemonicClicksItsButton",        BOX,      NONE_DISABLED, false, 'B',        false, true,  A::Click,    BET,      0},
-    {"ShiftMnemonicClicksItsButton",      NO_FOCUS, NONE_DISABLED, false, 'S',        true,  false, A::Click,    START,    0},
-    {"MnemonicOfADisabledButtonIsNotTaken", START,  BET,           false, 'B',        false, false, A::None,     -1,       0},
-    {"MnemonicClicksItsBox",              START,    NONE_DISABLED, false, 'K',        false, false, A::Click,    CAPTIONED_BOX, 0},
-    {"AltMnemonicClicksItsBox",           BET,      NONE_DISABLED, false, 'K',        false, true,  A::Click,    CAPTIONED_BOX, 0},
-    {"MnemonicOfADisabledBoxIsNotTaken",  START,    CAPTIONED_BOX, false, 'K',        false, true,  A::None,     -1,       0},
-    {"MnemonicOfATextSendsTheFocusOn",    START,    NONE_DISABLED, false, 'T',        false, true,  A::Focus,    OK,       0},
-    {"MnemonicOfATextSkipsADisabledStop", START,    OK,            false, 'T',        false, false, A::Focus,    START,    0},
-    {"LetterWithoutMnemonicIsNotTaken",   START,    NONE_DISABLED, false, 'Z',        false, true,  A::None,     -1,       0},
+    {"EnterOnAButtonWithoutTheLookSendsTheDefault", kStart, kNoneDisabled, true, VK_RETURN, false, false, A::Command, -1,     15,        kOk},
+    {"EnterOnAButtonWithoutTheLookSendsOk", kBet,    kNoneDisabled, false, VK_RETURN,  false, false, A::Command,  -1,       kIDOK},
+    {"EnterOnADisabledButtonIsSwallowed", kBet,      kBet,           true,  VK_RETURN,  false, false, A::Swallow,  kBet,      0,         kBet},
+    {"EnterOnABoxSendsTheDefaultId",      kBox,      kNoneDisabled, true,  VK_RETURN,  false, false, A::Command,  -1,       15,        kOk},
+    {"EnterOnABoxWhileTheDefaultIsOffDoesNothing", kBox, kOk,        true,  VK_RETURN,  false, false, A::Swallow,  kOk,       0,         kOk},
+    {"EnterWithoutFocusWhileTheDefaultIsOffDoesNothing", kNoFocus, kOk, true, VK_RETURN, false, false, A::Swallow, kOk,      0,         kOk},
+    {"EnterOnABoxWithoutDefaultSendsOk",  kBox,      kNoneDisabled, false, VK_RETURN,  false, false, A::Command,  -1,       kIDOK},
+    {"EnterWithoutFocusSendsTheDefault",  kNoFocus, kNoneDisabled, true,  VK_RETURN,  false, false, A::Command,  -1,       15},
+    {"EnterOnTheDisabledBoxSendsOk",      kBox,      kBox,           false, VK_RETURN,  false, false, A::Command,  -1,       kIDOK},
+    {"EscCancels",                        kBox,      kNoneDisabled, true,  VK_ESCAPE,  false, false, A::Command,  -1,       kIDCANCEL},
+    {"EscWithoutFocusCancels",            kNoFocus, kNoneDisabled, false, VK_ESCAPE,  false, false, A::Command,  -1,       kIDCANCEL},
+    {"F1AsksForHelp",                     kStart,    kNoneDisabled, false, VK_F1,      false, false, A::Command,  -1,       ID_HELP},
+    {"AltF4Closes",                       kStart,    kNoneDisabled, false, VK_F4,      false, true,  A::SysCommand, -1,     SC_CLOSE},
+    {"F4AloneIsNotTheDialogs",            kStart,    kNoneDisabled, false, VK_F4,      false, false, A::None,     -1,       0},
+    {"SpacePressesTheFocusedButton",       kStart,    kNoneDisabled, false, VK_SPACE,   false, false, A::Press,    kStart,    0},
+    {"SpacePressesTheFocusedBox",          kBox,      kNoneDisabled, false, VK_SPACE,   false, false, A::Press,    kBox,      0},
+    {"SpaceOnADisabledButtonIsNotTaken",  kBet,      kBet,           false, VK_SPACE,   false, false, A::None,     -1,       0},
+    {"SpaceWithoutFocusIsNotTaken",       kNoFocus, kNoneDisabled, false, VK_SPACE,   false, false, A::None,     -1,       0},
+    {"MnemonicClicksItsButton",           kBox,      kNoneDisabled, false, 'B',        false, false, A::Click,    kBet,      0},
+    {"AltMnemonicClicksItsButton",        kBox,      kNoneDisabled, false, 'B',        false, true,  A::Click,    kBet,      0},
+    {"ShiftMnemonicClicksItsButton",      kNoFocus, kNoneDisabled, false, 'S',        true,  false, A::Click,    kStart,    0},
+    {"MnemonicOfADisabledButtonIsNotTaken", kStart,  kBet,           false, 'B',        false, false, A::None,     -1,       0},
+    {"MnemonicClicksItsBox",              kStart,    kNoneDisabled, false, 'K',        false, false, A::Click,    kCaptionedBox, 0},
+    {"AltMnemonicClicksItsBox",           kBet,      kNoneDisabled, false, 'K',        false, true,  A::Click,    kCaptionedBox, 0},
+    {"MnemonicOfADisabledBoxIsNotTaken",  kStart,    kCaptionedBox, false, 'K',        false, true,  A::None,     -1,       0},
+    {"MnemonicOfATextSendsTheFocusOn",    kStart,    kNoneDisabled, false, 'T',        false, true,  A::Focus,    kOk,       0},
+    {"MnemonicOfATextSkipsADisabledStop", kStart,    kOk,            false, 'T',        false, false, A::Focus,    kStart,    0},
+    {"LetterWithoutMnemonicIsNotTaken",   kStart,    kNoneDisabled, false, 'Z',        false, true,  A::None,     -1,       0},
     // The arrows walk the buttons and boxes that are on, never a text, wrapping at both ends.
-    {"RightGoesToTheNextButtonOrBox",     START,    NONE_DISABLED, false, VK_RIGHT,   false, false, A::Focus,    BOX,      0},
-    {"DownGoesToTheNextButtonOrBox",      BOX,      NONE_DISABLED, false, VK_DOWN,    false, false, A::Focus,    CAPTIONED_BOX, 0},
-    {"LeftGoesBack",                      BET,      NONE_DISABLED, false, VK_LEFT,    false, false, A::Focus,    CAPTIONED_BOX, 0},
-    {"UpGoesBack",                        BOX,      NONE_DISABLED, false, VK_UP,      false, false, A::Focus,    START,    0},
-    {"RightSkipsTheText",                 BET,      NONE_DISABLED, false, VK_RIGHT,   false, false, A::Focus,    OK,       0},
-    {"LeftSkipsTheText",                  OK,       NONE_DISABLED, false, VK_LEFT,    false, false, A::Focus,    BET,      0},
-    {"RightWrapsToTheFirst",              OK,       NONE_DISABLED, false, VK_RIGHT,   false, false, A::Focus,    START,    0},
-    {"LeftWrapsToTheLast",                START,    NONE_DISABLED, false, VK_LEFT,    false, false, A::Focus,    OK,       0},
-    {"RightSkipsADisabledButton",         CAPTIONED_BOX, BET,      false, VK_RIGHT,   false, false, A::Focus,    OK,       0},
-    {"UpLeavesTheDisabledFocusedButton",  BET,      BET,           false, VK_UP,      false, false, A::Focus,    CAPTIONED_BOX, 0},
-    {"DownWithoutFocusTakesTheFirst",     NO_FOCUS, NONE_DISABLED, false, VK_DOWN,    false, false, A::Focus,    START,    0},
-    {"UpWithoutFocusTakesTheLast",        NO_FOCUS, NONE_DISABLED, false, VK_UP,      false, false, A::Focus,    OK,       0},
-    {"MenuKeyOpensTheMenuAtTheFocus",     BOX,      NONE_DISABLED, false, VK_APPS,    false, false, A::Menu,     BOX,      0},
-    {"ShiftF10OpensTheMenu",              NO_FOCUS, NONE_DISABLED, false, VK_F10,     true,  false, A::Menu,     NO_FOCUS, 0},
-    {"F10AloneIsNotTheDialogs",           START,    NONE_DISABLED, false, VK_F10,     false, false, A::None,     -1,       0},
-    {"AltShiftF10IsNotTheDialogs",        START,    NONE_DISABLED, false, VK_F10,     true,  true,  A::None,     -1,       0},
-    {"AltArrowIsNotTheDialogs",           START,    NONE_DISABLED, false, VK_RIGHT,   false, true,  A::None,     -1,       0},
+    {"RightGoesToTheNextButtonOrBox",     kStart,    kNoneDisabled, false, VK_RIGHT,   false, false, A::Focus,    kBox,      0},
+    {"DownGoesToTheNextButtonOrBox",      kBox,      kNoneDisabled, false, VK_DOWN,    false, false, A::Focus,    kCaptionedBox, 0},
+    {"LeftGoesBack",                      kBet,      kNoneDisabled, false, VK_LEFT,    false, false, A::Focus,    kCaptionedBox, 0},
+    {"UpGoesBack",                        kBox,      kNoneDisabled, false, VK_UP,      false, false, A::Focus,    kStart,    0},
+    {"RightSkipsTheText",                 kBet,      kNoneDisabled, false, VK_RIGHT,   false, false, A::Focus,    kOk,       0},
+    {"LeftSkipsTheText",                  kOk,       kNoneDisabled, false, VK_LEFT,    false, false, A::Focus,    kBet,      0},
+    {"RightWrapsToTheFirst",              kOk,       kNoneDisabled, false, VK_RIGHT,   false, false, A::Focus,    kStart,    0},
+    {"LeftWrapsToTheLast",                kStart,    kNoneDisabled, false, VK_LEFT,    false, false, A::Focus,    kOk,       0},
+    {"RightSkipsADisabledButton",         kCaptionedBox, kBet,      false, VK_RIGHT,   false, false, A::Focus,    kOk,       0},
+    {"UpLeavesTheDisabledFocusedButton",  kBet,      kBet,           false, VK_UP,      false, false, A::Focus,    kCaptionedBox, 0},
+    {"DownWithoutFocusTakesTheFirst",     kNoFocus, kNoneDisabled, false, VK_DOWN,    false, false, A::Focus,    kStart,    0},
+    {"UpWithoutFocusTakesTheLast",        kNoFocus, kNoneDisabled, false, VK_UP,      false, false, A::Focus,    kOk,       0},
+    {"MenuKeyOpensTheMenuAtTheFocus",     kBox,      kNoneDisabled, false, VK_APPS,    false, false, A::Menu,     kBox,      0},
+    {"ShiftF10OpensTheMenu",              kNoFocus, kNoneDisabled, false, VK_F10,     true,  false, A::Menu,     kNoFocus, 0},
+    {"F10AloneIsNotTheDialogs",           kStart,    kNoneDisabled, false, VK_F10,     false, false, A::None,     -1,       0},
+    {"AltShiftF10IsNotTheDialogs",        kStart,    kNoneDisabled, false, VK_F10,     true,  true,  A::None,     -1,       0},
+    {"AltArrowIsNotTheDialogs",           kStart,    kNoneDisabled, false, VK_RIGHT,   false, true,  A::None,     -1,       0},
 };
 // clang-format on
 
@@ -194,9 +195,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, CDialogKeyTest, testing::ValuesIn(kRows),
 
 TEST(DialogKeys, FirstTabStopIsTheFirstEnabledOne)
 {
-    EXPECT_EQ(FirstTabStop(Dialog(NONE_DISABLED, false)), START);
-    EXPECT_EQ(FirstTabStop(Dialog(START, false)), BOX);
-    std::vector<CDlgKeyControl> none = Dialog(NONE_DISABLED, false);
+    EXPECT_EQ(FirstTabStop(Dialog(kNoneDisabled, false)), kStart);
+    EXPECT_EQ(FirstTabStop(Dialog(kStart, false)), kBox);
+    std::vector<CDlgKeyControl> none = Dialog(kNoneDisabled, false);
     for (CDlgKeyControl& c : none)
         c.m_bEnabled = false;
     EXPECT_EQ(FirstTabStop(none), -1);
@@ -204,14 +205,14 @@ TEST(DialogKeys, FirstTabStopIsTheFirstEnabledOne)
 
 TEST(DialogKeys, ArrowsStayWhereNothingElseShowsTheFocus)
 {
-    std::vector<CDlgKeyControl> controls = Dialog(NONE_DISABLED, false);
+    std::vector<CDlgKeyControl> controls = Dialog(kNoneDisabled, false);
     for (CDlgKeyControl& c : controls)
         c.m_bEnabled = c.m_nID == 10 || c.m_nID == 14;  // Start and the text alone are on
-    const CDlgKeyResult alone = DecideDialogKey(controls, START, VK_RIGHT, false, false);
+    const CDlgKeyResult alone = DecideDialogKey(controls, kStart, VK_RIGHT, false, false);
     EXPECT_EQ(alone.m_action, A::Focus);
-    EXPECT_EQ(alone.m_nIndex, START);
-    controls[START].m_bEnabled = false;
-    const CDlgKeyResult none = DecideDialogKey(controls, NO_FOCUS, VK_LEFT, false, false);
+    EXPECT_EQ(alone.m_nIndex, kStart);
+    controls[kStart].m_bEnabled = false;
+    const CDlgKeyResult none = DecideDialogKey(controls, kNoFocus, VK_LEFT, false, false);
     EXPECT_EQ(none.m_action, A::Swallow);
 }
 

@@ -28,7 +28,7 @@
 namespace {
 
 // The dialog, in template (tab) order, as both dialog managers see it.
-enum : int { START, BOX, CAPTIONED_BOX, BET, TEXT, OK, kControls };
+constexpr int kStart = 0, kBox = 1, kCaptionedBox = 2, kBet = 3, kText = 4, kOk = 5, kControls = 6;
 
 struct CControl {
     const wchar_t* m_pszClass;
@@ -102,7 +102,7 @@ INT_PTR CALLBACK DialogProc(HWND, UINT nMessage, WPARAM wParam, LPARAM)
     return FALSE;
 }
 
-// An in-memory template of the dialog; bDefault makes OK its default push button.
+// An in-memory template of the dialog; bDefault makes kOk its default push button.
 std::vector<WORD> Template(bool bDefault)
 {
     std::vector<WORD> words;
@@ -131,7 +131,7 @@ std::vector<WORD> Template(bool bDefault)
             words.push_back(0);  // each item starts on a DWORD
         DLGITEMTEMPLATE item{};
         item.style = kDialog[i].m_dwStyle | WS_CHILD | WS_VISIBLE;
-        if (i == OK && bDefault)
+        if (i == kOk && bDefault)
             item.style |= BS_DEFPUSHBUTTON;
         item.x = 5;
         item.y = static_cast<short>(5 + 18 * i);
@@ -232,9 +232,9 @@ public:
         // the dialog manager gives it back there when it moves the focus to a box.
         for (int i = 0; i < kControls; ++i)
             EnableWindow(GetDlgItem(hDlg, IdOf(i)), TRUE);
-        for (int i : {int{BOX}, int{CAPTIONED_BOX}})
+        for (int i : {int{kBox}, int{kCaptionedBox}})
             SendDlgItemMessageW(hDlg, IdOf(i), BM_SETCHECK, BST_UNCHECKED, 0);
-        SendMessageW(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(hDlg, IdOf(BOX))),
+        SendMessageW(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(hDlg, IdOf(kBox))),
                      TRUE);
         if (c.m_nDisabled >= 0)
             EnableWindow(GetDlgItem(hDlg, IdOf(c.m_nDisabled)), FALSE);
@@ -250,9 +250,9 @@ public:
         HWND hNow = GetFocus();
         o.m_nFocus = hNow && GetParent(hNow) == hDlg ? GetDlgCtrlID(hNow) - 100 : -1;
         o.m_commands = s_commands;
-        o.m_bBox = SendDlgItemMessageW(hDlg, IdOf(BOX), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        o.m_bBox = SendDlgItemMessageW(hDlg, IdOf(kBox), BM_GETCHECK, 0, 0) == BST_CHECKED;
         o.m_bCaptionedBox =
-            SendDlgItemMessageW(hDlg, IdOf(CAPTIONED_BOX), BM_GETCHECK, 0, 0) == BST_CHECKED;
+            SendDlgItemMessageW(hDlg, IdOf(kCaptionedBox), BM_GETCHECK, 0, 0) == BST_CHECKED;
         return o;
     }
 
@@ -266,7 +266,7 @@ COutcome Here(const CCase& c)
     std::vector<CDlgKeyControl> controls;
     for (int i = 0; i < kControls; ++i) {
         DWORD dwStyle = kDialog[i].m_dwStyle;
-        if (i == OK && c.m_bDefault)
+        if (i == kOk && c.m_bDefault)
             dwStyle |= BS_DEFPUSHBUTTON;
         const CResControl tmpl{
             IdOf(i), kDialog[i].m_kind, kDialog[i].m_pszCaption, 0, dwStyle, 0, 0, 60, 14};
@@ -275,7 +275,7 @@ COutcome Here(const CCase& c)
     // The default look goes with the dialog manager's moves of the focus to a push button, and
     // back to the template's default when it moves elsewhere; a click moves no look.
     const bool bPushButton = kDialog[c.m_nFocus].m_kind == CtrlKind::PushButton;
-    const int nLook = c.m_bByDialogManager && bPushButton ? c.m_nFocus : c.m_bDefault ? OK : -1;
+    const int nLook = c.m_bByDialogManager && bPushButton ? c.m_nFocus : c.m_bDefault ? kOk : -1;
     if (nLook >= 0)
         controls[static_cast<std::size_t>(nLook)].m_bDefaultLook = true;
 
@@ -286,9 +286,9 @@ COutcome Here(const CCase& c)
     const auto click = [&o](int nIndex) {
         o.m_nFocus = nIndex;
         o.m_commands.push_back(IdOf(nIndex));
-        if (nIndex == BOX)
+        if (nIndex == kBox)
             o.m_bBox = !o.m_bBox;
-        if (nIndex == CAPTIONED_BOX)
+        if (nIndex == kCaptionedBox)
             o.m_bCaptionedBox = !o.m_bCaptionedBox;
     };
     switch (r.m_action) {
@@ -323,9 +323,10 @@ TEST(DialogKeysOnTheSystem, EveryKeyDoesWhatTheSystemsDialogManagerDoes)
         CSystemDialog dialog(bDefault);
         ASSERT_TRUE(dialog.IsOpen()) << GetLastError();
         for (const CKey& key : kKeys)
-            for (int nFocus : {START, BOX, CAPTIONED_BOX, BET, OK})
+            for (int nFocus : {kStart, kBox, kCaptionedBox, kBet, kOk})
                 for (bool bByDialogManager : {true, false})
-                    for (int nDisabled : {-1, int{START}, int{CAPTIONED_BOX}, int{BET}, int{OK}}) {
+                    for (int nDisabled :
+                         {-1, int{kStart}, int{kCaptionedBox}, int{kBet}, int{kOk}}) {
                         if (nDisabled == nFocus)
                             continue;
                         const CCase c{nFocus, bByDialogManager, nDisabled, bDefault, &key};
