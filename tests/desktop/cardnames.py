@@ -18,13 +18,3 @@ def _read():
 
 NAMES = _read()
 
-
-class _Card:
-    """Matches a card's name, as the pattern it replaces did: CARD.match(name)."""
-
-    @staticmethod
-    def match(name):
-        return name in NAMES
-
-
-CARD = _Card()

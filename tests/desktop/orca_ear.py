@@ -15,7 +15,7 @@ import time
 DEADLINE = 30.0  # seconds for any one thing to be heard; only a hang guard
 
 COUNT_5 = "カード交換はあと5回できます。"
-from cardnames import CARD
+from cardnames import NAMES as CARD_NAMES
 # The showdown's three lines as a screen reader gets them: one line.
 SPOKEN_VERDICT = re.compile(r"^(あなたの勝ちです。|引き分けです。|あなたの負けです。)"
                             r" コンピュータ：\S+ あなた　　　：\S+$")
@@ -198,7 +198,7 @@ def hear_deal(ear, table, n=""):
     table.focus()
     table.key("Return")
     wait(f"the deal{n}", lambda: table.message() == COUNT_5
-         and all(CARD.match(c or "") for c in table.player()))
+         and all(c in CARD_NAMES for c in table.player()))
     dealt = table.player()
     ear.hear(f"the deal{n}", since, news_of(COUNT_5, dealt))
     dealt_since = since
@@ -234,7 +234,7 @@ def hear_deal(ear, table, n=""):
     table.focus()
     table.key("alt+b")
     wait(f"the showdown{n}", lambda: SPOKEN_VERDICT.match(table.message())
-         and all(CARD.match(c or "") for c in table.computer()))
+         and all(c in CARD_NAMES for c in table.computer()))
     verdict = table.message()
     ear.hear(f"the showdown{n}", since, news_of(verdict, table.computer()))
     ear.once(f"the count after the exchange{n}", exchanged_since, ear.mark(), want)

@@ -41,7 +41,7 @@ DEADLINE = 20.0  # seconds for any one thing to happen; only a hang guard
 BASE_X, BASE_Y = 6, 12
 COUNT_5 = "カード交換はあと5回できます。"
 FACE_DOWN = "裏向きのカード"
-from cardnames import CARD  # noqa: E402
+from cardnames import NAMES as CARD_NAMES  # noqa: E402
 VERDICT = re.compile(r"^(あなたの勝ちです。|引き分けです。|あなたの負けです。)")
 # The showdown's three lines as a screen reader gets them: one line.
 SPOKEN_VERDICT = re.compile(VERDICT.pattern + r" コンピュータ：\S+ あなた　　　：\S+$")
@@ -241,7 +241,7 @@ def screenshot(directory, name):
 def play_deal(table, shots):
     do(table.buttons["Start"], "Press")
     wait_for("the deal", lambda: table.message.name == COUNT_5
-             and all(CARD.match(n) for n in table.names(table.player))
+             and all(n in CARD_NAMES for n in table.names(table.player))
              and table.names(table.computer) == [FACE_DOWN] * 5
              and table.sensitive("ChangeCard") and table.sensitive("Bet"))
     dealt = table.names(table.player)
@@ -254,14 +254,14 @@ def play_deal(table, shots):
     wait_for("the exchange", lambda: table.message.name == "カード交換はあと4回できます。"
              and not any(table.checked(b) for b in table.boxes))
     after = table.names(table.player)
-    if not all(CARD.match(n) for n in after) or len(set(after)) != 5:
+    if not all(n in CARD_NAMES for n in after) or len(set(after)) != 5:
         raise Failure(f"the hand after the exchange reads {after}")
     if not set(dealt[2:]) <= set(after):
         raise Failure(f"an unticked card went: dealt {dealt}, now {after}")
 
     do(table.buttons["Bet"], "Press")
     wait_for("the showdown", lambda: VERDICT.match(table.message.name)
-             and all(CARD.match(n) for n in table.names(table.computer))
+             and all(n in CARD_NAMES for n in table.names(table.computer))
              and not table.sensitive("ChangeCard") and not table.sensitive("Bet"))
     screenshot(shots, "showdown.png")
     text = table.message.name
@@ -390,7 +390,7 @@ class Listener:
         self.focus(t.buttons["Start"])
         heard = self.step("the deal", lambda: do(t.buttons["Start"], "Press"),
                           lambda: t.message.name == COUNT_5 and t.names(t.computer) == [FACE_DOWN] * 5
-                          and all(CARD.match(n) for n in t.names(t.player))
+                          and all(n in CARD_NAMES for n in t.names(t.player))
                           and [b.description for b in t.boxes] == t.names(t.player)
                           and self.announced(COUNT_5))
         self.news(heard, COUNT_5, "Start")
@@ -430,7 +430,7 @@ class Listener:
             raise Failure(f"after {what} the status region reads {text!r}")
         self.news(heard, text, what, cards=t.names(t.computer))
         self.boxes_follow_the_hand(heard, what)
-        if not all(CARD.match(n) for n in t.names(t.computer)):
+        if not all(n in CARD_NAMES for n in t.names(t.computer)):
             raise Failure(f"after {what} the computer's cards read {t.names(t.computer)}")
         for name in ("ChangeCard", "Bet"):
             if ("insensitive", name) not in heard:

@@ -1,5 +1,6 @@
 // The parity table on the headless backend: each session plays a fresh table in process, and
 // each step's checks are judged on what the dialog manager and the table made of it.
+#include "caption.h"
 #include "corvantadlg.h"
 #include "headless.h"
 #include "paritytest.h"
@@ -36,16 +37,6 @@ std::string RoleOf(const CResControl& tmpl, bool bStatus)
         return "graphic";
     }
     return {};
-}
-
-// Line breaks as "\n", as every runner reports texts.
-std::string Lines(const std::string& str)
-{
-    std::string out;
-    for (std::size_t i = 0; i < str.size(); ++i)
-        if (!(str[i] == '\r' && i + 1 < str.size() && str[i + 1] == '\n'))
-            out += str[i];
-    return out;
 }
 
 // What a screen reader reads of the open dialog, as the layer made it: each control's name (the
@@ -85,7 +76,8 @@ CParitySnapshot SnapshotOf(const std::vector<CHeadlessWindow*>& stack, const CHe
         const int nIndex = static_cast<int>(i);
         const bool bStatus = nID != -1 && w.IsAccessibleStatus(nID);
         CParityControlState s;
-        s.m_strText = Lines(w.GetTextAt(nIndex));
+        // Line breaks as "\n", as every runner reports texts and the layer shows them.
+        s.m_strText = CaptionOf(w.GetTextAt(nIndex), false).m_strPlain;
         s.m_strName = w.GetAccessibleNameAt(nIndex);
         s.m_strDescription = nID == -1 ? std::string() : w.GetAccessibleDescription(nID);
         s.m_strRole = RoleOf(tmpl, bStatus);

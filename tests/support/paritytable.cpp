@@ -521,13 +521,8 @@ std::string ShowdownOf(const CParitySnapshot& snap, ParityProp prop, std::string
             hands[nHand].push_back(nCard);
         }
     const std::string strText = ExpectedShowdown(hands[0], hands[1]);
-    if (prop != ParityProp::Text)
-        return SpokenText(strText);
-    std::string strLines;
-    for (std::size_t i = 0; i < strText.size(); ++i)
-        if (!(strText[i] == '\r' && i + 1 < strText.size() && strText[i + 1] == '\n'))
-            strLines += strText[i];
-    return strLines;
+    // A text is compared with its line breaks as "\n", as the layer shows it.
+    return prop == ParityProp::Text ? CaptionOf(strText, false).m_strPlain : SpokenText(strText);
 }
 
 std::string Judge(const CParityCheck& check, const CParitySnapshot& before,
