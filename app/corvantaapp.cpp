@@ -25,7 +25,7 @@ BOOL CCorvantaApp::InitInstance()
     m_nExitCode = 0;
     CCorvantaDlg dlg;
     m_pMainWnd = &dlg;
-    // -1: the backend could not make the table's window (or its loop was torn down under it).
+    // -1: the backend could not make the table's window (or could not read its messages).
     if (dlg.DoModal() == -1) {
         std::fprintf(stderr, "%s: cannot open the table's window\n", AfxGetExeName());
         m_nExitCode = 1;
